@@ -1,0 +1,37 @@
+// The sales file as a sequence of customers with their totals.
+#pragma once
+
+#include "Infile.h"
+
+#include <string>
+#include <vector>
+
+// One customer of the report: the name and the total quantity in kilograms.
+struct Adat {
+  std::string Nev;
+  float OsszSuly;
+};
+
+// The sum of v in list order, rounded to single precision after every
+// addition, so that the rounding of the result is fixed.
+float Osszegzes(std::vector<float> v);
+
+class Felsorolo {
+public:
+  // Opens the file; when it cannot be opened the process ends here.
+  explicit Felsorolo(std::string fn);
+
+  void First();
+  void Next();
+  // The last customer read; the empty customer (no name, total 0) before
+  // the first successful read.
+  Adat Current() const;
+  // True when the last read found no more customers.
+  bool End() const;
+  void Bezar();
+
+protected:
+  Statusz sx = abnorm;
+  Vasarlo dx;
+  Infile x;
+};

@@ -1,0 +1,38 @@
+// The sales file, read one customer line at a time.
+#pragma once
+
+#include "Szovegfajl.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Outcome of one read: norm, a customer line was read; abnorm, the data
+// have ended.
+enum Statusz : std::int32_t { norm = 0, abnorm = 1 };
+
+// One customer line as it stands in the file.
+struct Vasarlo {
+  std::string Nev;
+  std::vector<std::string> Termekek;
+  std::vector<float> Mennyisegek; // kilograms; element i belongs to product i
+};
+
+class Infile {
+public:
+  // Opens the sales file. When it cannot be opened, writes "Hibas fajlnev"
+  // to standard error and ends the process with exit status 1.
+  void Nyit(std::string fn);
+
+  // Reads the next customer line into df and sets sf to norm, or sets sf to
+  // abnorm and leaves df alone when the data have ended: at the end of the
+  // file, or at a line that is empty or holds only whitespace. A failing
+  // read writes "Olvasasi hiba" to standard error and ends the process with
+  // exit status 1.
+  void Read(Statusz &sf, Vasarlo &df);
+
+  void Zar();
+
+protected:
+  Szovegfajl f;
+};

@@ -1,0 +1,109 @@
+#include "Mennyiseg.h"
+
+#include "Szavak.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
+namespace {
+
+bool Szamjegy(char c) { return c >= '0' && c <= '9'; }
+
+// Powers of ten that a float holds exactly: 5^10 < 2^24.
+constexpr float TizHatvany[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
+// Stops an absurd written exponent from overflowing; far beyond any float.
+constexpr int KitevoKorlat = 100000;
+
+} // namespace
+
+MennyisegOlvasas MennyisegOlvas(const char *p, const char *vege, float &ertek) {
+  p = ElvalasztoUtan(p, vege);
+  bool negativ = false;
+  if (p != vege && (*p == '+' || *p == '-')) {
+    negativ = *p == '-';
+    ++p;
+  }
+  const char *szam = p; // the run without its sign
+
+  // The value is m * 10^kitevo; m keeps the first 19 significant digits.
+  std::uint64_t m = 0;
+  int jegyek = 0;
+  std::int64_t kitevo = 0;
+  bool pontos = true; // no nonzero digit was dropped from m
+  bool volt_jegy = false;
+  auto jegy = [&](char c, bool tortresz) {
+    volt_jegy = true;
+    unsigned d = static_cast<unsigned>(c - '0');
+    if (m == 0 && d == 0) {
+      if (tortresz)
+        --kitevo; // a leading zero after the point
+    } else if (jegyek < 19) {
+      m = m * 10 + d;
+      ++jegyek;
+      if (tortresz)
+        --kitevo;
+    } else {
+      if (!tortresz)
+        ++kitevo;
+      pontos = pontos && d == 0;
+    }
+  };
+  while (p != vege && Szamjegy(*p))
+    jegy(*p++, false);
+  if (p != vege && *p == '.') {
+    ++p;
+    while (p != vege && Szamjegy(*p))
+      jegy(*p++, true);
+  }
+  if (!volt_jegy) {
+    ertek = 0.0f;
+    return {p, false};
+  }
+  if (p != vege && (*p == 'e' || *p == 'E')) {
+    ++p;
+    bool eneg = false;
+    if (p != vege && (*p == '+' || *p == '-')) {
+      eneg = *p == '-';
+      ++p;
+    }
+    if (p == vege || !Szamjegy(*p)) {
+      ertek = 0.0f; // an exponent mark without digits
+      return {p, false};
+    }
+    int e = 0;
+    for (; p != vege && Szamjegy(*p); ++p)
+      if (e < KitevoKorlat)
+        e = e * 10 + (*p - '0');
+    kitevo += eneg ? -e : e;
+  }
+
+  // Fast path: m has at most 7 digits, so it and 10^|kitevo| are exact
+  // floats, and one IEEE multiplication or division rounds their product or
+  // quotient correctly.
+  if (pontos && jegyek <= 7 && kitevo >= -10 && kitevo <= 10) {
+    float f = static_cast<float>(m);
+    f = kitevo < 0 ? f / TizHatvany[-kitevo] : f * TizHatvany[kitevo];
+    ertek = negativ ? -f : f;
+    return {p, true};
+  }
+
+  float f = 0.0f;
+  auto [hol, hiba] = std::from_chars(szam, p, f);
+  (void)hol;
+  if (hiba == std::errc::result_out_of_range) {
+    // Either rounded to infinity or to zero; the position of the leading
+    // digit tells which, as only magnitudes near 10^38 or 10^-45 get here.
+    if (jegyek + kitevo > 0) {
+      ertek = negativ ? -std::numeric_limits<float>::max()
+                      : std::numeric_limits<float>::max();
+      return {p, false};
+    }
+    f = 0.0f;
+  }
+  ertek = negativ ? -f : f;
+  return {p, true};
+}

@@ -1,0 +1,16 @@
+// Writing a quantity in the report's number format.
+#pragma once
+
+#include <cstddef>
+
+// Room that SzamIr needs at most: "-1.23457e+038" and more.
+inline constexpr std::size_t SzamIrasHossz = 16;
+
+// Writes x with 6 significant digits in general notation: the exact value
+// rounded to 6 digits (ties to even); exponent form "d.ddddde+XXX" when the
+// rounded value's decimal exponent is below -4 or at least 6, plain decimal
+// form otherwise; trailing zeros and a bare point removed. The exponent has
+// three digits at least, two when PRINTF_EXPONENT_DIGITS begins with 0, 1
+// or 2. Infinities are "inf" and "-inf", a NaN is "nan" whatever its sign.
+// Returns the end of what was written at hova.
+char *SzamIr(char *hova, float x);

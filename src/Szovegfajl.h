@@ -1,0 +1,52 @@
+// Sequential reading of a named file in text mode.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// A file read line by line the way a text-mode stream reads it: a CR LF pair
+// ends a line just as a lone LF does, a CR anywhere else stays in the line,
+// a byte 26 (Ctrl-Z) ends the data wherever it stands, and a last line
+// without a line end is still a line.
+//
+// The file is read in large blocks into one buffer and a line is handed out
+// as a view into that buffer, so lines cost no copy. A line longer than the
+// buffer makes the buffer grow until the whole line fits: a line of any
+// length is delivered in one piece.
+class Szovegfajl {
+public:
+  Szovegfajl() = default;
+  ~Szovegfajl();
+  Szovegfajl(const Szovegfajl &) = delete;
+  Szovegfajl &operator=(const Szovegfajl &) = delete;
+
+  // Opens the named file for reading. False when it cannot be opened, when
+  // the name holds a NUL byte (no file has such a name) or when it names a
+  // directory (which Linux would open for reading).
+  bool Nyit(const std::string &nev);
+
+  // The next line, without its line end; the view stays valid until the next
+  // call. False at the end of the data, and after a read error (see Hibas).
+  bool Sor(std::string_view &sor);
+
+  // True once reading the file has failed; no line is delivered after that.
+  bool Hibas() const { return hiba; }
+
+  void Zar();
+
+protected:
+  // Reads the next block behind the unread bytes, moving them to the front
+  // of the buffer and growing it when they already fill it.
+  void Tolt();
+
+  int fd = -1;
+  std::unique_ptr<char[]> puffer;
+  std::size_t kapacitas = 0;
+  std::size_t eleje = 0;    // first unread byte
+  std::size_t atnezett = 0; // bytes from eleje known to hold no LF
+  std::size_t vege = 0;     // end of the valid bytes
+  bool elfogyott = true;    // the file has nothing more to give
+  bool hiba = false;
+};
