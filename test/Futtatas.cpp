@@ -1,0 +1,100 @@
+#include "Futtatas.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <signal.h>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#ifndef NAPI_JELENTES_PROGRAM
+#error "NAPI_JELENTES_PROGRAM must name the built program"
+#endif
+
+std::string ProgramUtvonal() { return NAPI_JELENTES_PROGRAM; }
+
+namespace {
+
+std::string Beolvas(const std::string &utvonal) {
+  std::ifstream be(utvonal, std::ios::binary);
+  std::ostringstream s;
+  s << be.rdbuf();
+  return s.str();
+}
+
+} // namespace
+
+IdeiglenesKonyvtar::IdeiglenesKonyvtar() {
+  std::string minta =
+      (std::filesystem::temp_directory_path() / "napi_jelentes_XXXXXX")
+          .string();
+  if (::mkdtemp(minta.data()) == nullptr)
+    throw std::runtime_error("mkdtemp failed");
+  utvonal = minta;
+}
+
+IdeiglenesKonyvtar::~IdeiglenesKonyvtar() {
+  std::error_code ec;
+  std::filesystem::remove_all(utvonal, ec);
+}
+
+std::string IdeiglenesKonyvtar::Fajl(const std::string &nev,
+                                      const std::string &tartalom) const {
+  std::string ut = utvonal + "/" + nev;
+  std::ofstream ki(ut, std::ios::binary);
+  ki.write(tartalom.data(), static_cast<std::streamsize>(tartalom.size()));
+  if (!ki)
+    throw std::runtime_error("cannot write " + ut);
+  return ut;
+}
+
+Futas Futtat(const std::string &bemenet, const FuttatasiBeallitas &b) {
+  IdeiglenesKonyvtar tmp;
+  std::string be = tmp.Fajl("stdin", bemenet);
+  std::string ki = tmp.Utvonal() + "/stdout";
+  std::string hiba = tmp.Utvonal() + "/stderr";
+  std::string program = ProgramUtvonal();
+
+  pid_t pid = ::fork();
+  if (pid < 0)
+    throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    // Child: only async-signal-safe calls matter little here, as the test
+    // process is single-threaded at this point.
+    int fd0 = ::open(be.c_str(), O_RDONLY);
+    int fd1 = ::open(b.kimenet_ide.empty() ? ki.c_str() : b.kimenet_ide.c_str(),
+                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int fd2 = ::open(hiba.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd0 < 0 || fd1 < 0 || fd2 < 0)
+      ::_exit(127);
+    ::dup2(fd0, 0);
+    ::dup2(fd1, 1);
+    ::dup2(fd2, 2);
+    for (const auto &[k, v] : b.kornyezet)
+      ::setenv(k.c_str(), v.c_str(), 1);
+    for (const auto &k : b.torolt)
+      ::unsetenv(k.c_str());
+    if (!b.konyvtar.empty() && ::chdir(b.konyvtar.c_str()) != 0)
+      ::_exit(127);
+    ::signal(SIGPIPE, SIG_DFL);
+    ::execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+    ::_exit(127);
+  }
+  int st = 0;
+  while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+  }
+  Futas f;
+  if (WIFEXITED(st))
+    f.statusz = WEXITSTATUS(st);
+  if (WIFSIGNALED(st))
+    f.jelzes = WTERMSIG(st);
+  if (b.kimenet_ide.empty())
+    f.kimenet = Beolvas(ki);
+  f.hibauzenet = Beolvas(hiba);
+  return f;
+}

@@ -1,0 +1,52 @@
+// Runs the built program the way a user does: a name typed at its prompt,
+// its standard output, standard error and exit status taken whole.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct Futas {
+  std::string kimenet;     // standard output
+  std::string hibauzenet;  // standard error
+  int statusz = -1;        // exit status; -1 when it did not exit normally
+  int jelzes = 0;          // the signal that ended it, if one did
+};
+
+struct FuttatasiBeallitas {
+  // Extra environment variables, set on top of the test's own environment.
+  std::vector<std::pair<std::string, std::string>> kornyezet;
+  // Variables removed from the environment.
+  std::vector<std::string> torolt;
+  // Where standard output goes instead of being captured ("/dev/full").
+  std::string kimenet_ide;
+  // The working directory; the test's own when empty.
+  std::string konyvtar;
+};
+
+// The path of the built napi_jelentes.
+std::string ProgramUtvonal();
+
+// Runs napi_jelentes with bemenet as its whole standard input.
+Futas Futtat(const std::string &bemenet,
+             const FuttatasiBeallitas &beallitas = {});
+
+// The prompt line that every run begins with.
+inline const std::string Keres = "Kerem az inputfajl nevet:\n";
+
+// A fresh temporary directory for one test; removed with its contents when
+// the object goes.
+class IdeiglenesKonyvtar {
+public:
+  IdeiglenesKonyvtar();
+  ~IdeiglenesKonyvtar();
+  IdeiglenesKonyvtar(const IdeiglenesKonyvtar &) = delete;
+  IdeiglenesKonyvtar &operator=(const IdeiglenesKonyvtar &) = delete;
+
+  const std::string &Utvonal() const { return utvonal; }
+  // Writes a file of these bytes in the directory and returns its path.
+  std::string Fajl(const std::string &nev, const std::string &tartalom) const;
+
+protected:
+  std::string utvonal;
+};
