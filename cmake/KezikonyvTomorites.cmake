@@ -1,0 +1,11 @@
+# Run by CPack after it has installed into its staging directory and before
+# it packs: gzips every manual page there. -n keeps name and time out of the
+# gzip header, so the package is the same from build to build.
+file(GLOB_RECURSE oldalak
+  "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/share/man/man[1-9]/*.[1-9]")
+foreach(oldal IN LISTS oldalak)
+  execute_process(COMMAND gzip -9nf "${oldal}" RESULT_VARIABLE eredmeny)
+  if(NOT eredmeny EQUAL 0)
+    message(FATAL_ERROR "gzip ${oldal}: ${eredmeny}")
+  endif()
+endforeach()
