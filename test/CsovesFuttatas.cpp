@@ -1,0 +1,164 @@
+#include "CsovesFuttatas.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <signal.h>
+#include <sstream>
+#include <stdexcept>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using Ora = std::chrono::steady_clock;
+
+int HatraVanMs(Ora::time_point hatarido) {
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(hatarido -
+                                                                  Ora::now())
+                .count();
+  return ms < 0 ? 0 : static_cast<int>(ms);
+}
+
+void Lezar(int &fd) {
+  if (fd >= 0)
+    ::close(fd);
+  fd = -1;
+}
+
+// Writes s to fd whole; a closed pipe only ends the writing, as the program
+// may rightly have stopped reading.
+void MindIr(int fd, const std::string &s) {
+  const char *p = s.data();
+  std::size_t n = s.size();
+  while (n > 0) {
+    ssize_t k = ::write(fd, p, n);
+    if (k < 0 && errno == EINTR)
+      continue;
+    if (k <= 0)
+      return;
+    p += k;
+    n -= static_cast<std::size_t>(k);
+  }
+}
+
+std::string Beolvas(const std::string &utvonal) {
+  std::ifstream be(utvonal, std::ios::binary);
+  std::ostringstream s;
+  s << be.rdbuf();
+  return s.str();
+}
+
+} // namespace
+
+CsovesFutas FuttatCsovon(const std::string &bemenet, const CsovesBeallitas &b) {
+  IdeiglenesKonyvtar tmp;
+  std::string hiba = tmp.Utvonal() + "/stderr";
+  std::string program = ProgramUtvonal();
+
+  int be[2], ki[2];
+  if (::pipe2(be, O_CLOEXEC) != 0)
+    throw std::runtime_error("pipe failed");
+  if (::pipe2(ki, O_CLOEXEC) != 0) {
+    ::close(be[0]);
+    ::close(be[1]);
+    throw std::runtime_error("pipe failed");
+  }
+
+  // Our own writes to the program's standard input must not kill the test
+  // when the program has already gone.
+  struct sigaction regi {};
+  struct sigaction ignoral {};
+  ignoral.sa_handler = SIG_IGN;
+  ::sigaction(SIGPIPE, &ignoral, &regi);
+
+  pid_t pid = ::fork();
+  if (pid < 0)
+    throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    int fd2 = ::open(hiba.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd2 < 0)
+      ::_exit(127);
+    ::dup2(be[0], 0);
+    ::dup2(ki[1], 1);
+    ::dup2(fd2, 2);
+    for (const auto &[k, v] : b.kornyezet)
+      ::setenv(k.c_str(), v.c_str(), 1);
+    ::signal(SIGPIPE, b.sigpipe_ignoralva ? SIG_IGN : SIG_DFL);
+    ::execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+    ::_exit(127);
+  }
+  int bemenet_fd = be[1];
+  int kimenet_fd = ki[0];
+  ::close(be[0]);
+  ::close(ki[1]);
+
+  auto hatarido = Ora::now() + std::chrono::seconds(b.idokorlat_mp);
+  CsovesFutas f;
+  if (!b.bemenet_zaras_utan) {
+    MindIr(bemenet_fd, bemenet);
+    Lezar(bemenet_fd);
+  }
+  char puffer[1 << 16];
+  while (kimenet_fd >= 0) {
+    if (f.futas.kimenet.size() >= b.olvasando) {
+      Lezar(kimenet_fd);
+      break;
+    }
+    pollfd p{kimenet_fd, POLLIN, 0};
+    int k = ::poll(&p, 1, HatraVanMs(hatarido));
+    if (k < 0 && errno == EINTR)
+      continue;
+    if (k <= 0) {
+      f.lejart = true;
+      break;
+    }
+    std::size_t kell =
+        std::min(sizeof puffer, b.olvasando - f.futas.kimenet.size());
+    ssize_t n = ::read(kimenet_fd, puffer, kell);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      Lezar(kimenet_fd);
+    else
+      f.futas.kimenet.append(puffer, static_cast<std::size_t>(n));
+  }
+  if (bemenet_fd >= 0) {
+    MindIr(bemenet_fd, bemenet);
+    Lezar(bemenet_fd);
+  }
+
+  if (f.lejart)
+    ::kill(pid, SIGKILL);
+  int st = 0;
+  rusage ru{};
+  for (;;) {
+    pid_t r = ::wait4(pid, &st, WNOHANG, &ru);
+    if (r == pid)
+      break;
+    if (r < 0 && errno != EINTR)
+      throw std::runtime_error("wait4 failed");
+    if (r == 0 && !f.lejart && HatraVanMs(hatarido) == 0) {
+      f.lejart = true;
+      ::kill(pid, SIGKILL);
+    }
+    if (r == 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  Lezar(kimenet_fd);
+  ::sigaction(SIGPIPE, &regi, nullptr);
+
+  if (WIFEXITED(st))
+    f.futas.statusz = WEXITSTATUS(st);
+  if (WIFSIGNALED(st))
+    f.futas.jelzes = WTERMSIG(st);
+  f.futas.hibauzenet = Beolvas(hiba);
+  f.csucs_kib = ru.ru_maxrss;
+  return f;
+}

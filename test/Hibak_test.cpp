@@ -1,0 +1,565 @@
+// Faults and hostile input, end to end: the program must fail loudly when
+// reading its file or writing its report fails, and must read whatever bytes
+// it is given without crashing, hanging or printing a malformed line.
+
+#include "CsovesFuttatas.h"
+#include "Futtatas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <random>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#ifndef NAPI_JELENTES_HIBAS_OLVASAS
+#error "NAPI_JELENTES_HIBAS_OLVASAS must name the read-failure library"
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Szanitalt = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool Szanitalt = true;
+#else
+constexpr bool Szanitalt = false;
+#endif
+#else
+constexpr bool Szanitalt = false;
+#endif
+
+using namespace std::string_literals;
+
+namespace {
+
+const std::string Osszeg = "A bolt napi eladott mennyisege: ";
+
+// n customers of 1.5 kg each: the sales file and the report lines it gives,
+// the total line not included.
+struct SokVevo {
+  std::string fajl;
+  std::string sorok;
+  std::vector<std::size_t> sorvegek; // file offset behind each line
+};
+
+SokVevo SokVevot(int n) {
+  SokVevo s;
+  for (int i = 0; i < n; ++i) {
+    std::string nev = "vevo" + std::to_string(i);
+    s.fajl += nev + " alma 1 korte 0.5\n";
+    s.sorok += nev + " vasarolt mennyisege:1.5kg\n";
+    s.sorvegek.push_back(s.fajl.size());
+  }
+  return s;
+}
+
+// The file name typed at the prompt for a file in dir.
+std::string Nev(const IdeiglenesKonyvtar &dir, const std::string &tartalom) {
+  return dir.Fajl("eladasok.txt", tartalom) + "\n";
+}
+
+// Runs the program on a file that reads like the given bytes up to olvashato
+// bytes, after which every read of it fails.
+Futas HibasanOlvasva(const std::string &tartalom, long long olvashato) {
+  IdeiglenesKonyvtar dir;
+  FuttatasiBeallitas b;
+  b.kornyezet.emplace_back("LD_PRELOAD", NAPI_JELENTES_HIBAS_OLVASAS);
+  b.kornyezet.emplace_back("HIBAS_OLVASAS_UTAN", std::to_string(olvashato));
+  // A sanitized program wants its runtime first among the libraries.
+  const char *asan = std::getenv("ASAN_OPTIONS");
+  b.kornyezet.emplace_back("ASAN_OPTIONS",
+                           std::string(asan == nullptr ? "" : asan) +
+                               ":verify_asan_link_order=0");
+  return Futtat(Nev(dir, tartalom), b);
+}
+
+bool Elvalaszto(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
+         c == '\r';
+}
+
+// The customers' names as a person reads them off the file: the data end at
+// a byte 26, at the first line that is blank, or at the end of the file;
+// every line before that gives its first word.
+std::vector<std::string> Nevek(std::string_view adat) {
+  adat = adat.substr(0, adat.find('\x1a'));
+  std::vector<std::string> nevek;
+  std::size_t i = 0;
+  while (i < adat.size()) {
+    std::size_t lf = adat.find('\n', i);
+    std::string_view sor =
+        adat.substr(i, lf == std::string_view::npos ? adat.npos : lf - i);
+    i = lf == std::string_view::npos ? adat.size() : lf + 1;
+    std::size_t eleje = 0;
+    while (eleje < sor.size() && Elvalaszto(sor[eleje]))
+      ++eleje;
+    if (eleje == sor.size())
+      break;
+    std::size_t vege = eleje;
+    while (vege < sor.size() && !Elvalaszto(sor[vege]))
+      ++vege;
+    nevek.emplace_back(sor.substr(eleje, vege - eleje));
+  }
+  return nevek;
+}
+
+// A number as the report writes it: 6 significant digits without trailing
+// zeros, plain or in exponent form with three exponent digits.
+bool JoSzam(const std::string &s) {
+  static const std::regex minta(
+      "nan|-?(inf|0|[1-9][0-9]*(\\.[0-9]*[1-9])?|0\\.[0-9]*[1-9]|"
+      "[1-9](\\.[0-9]*[1-9])?e[-+][0-9]{3})");
+  return std::regex_match(s, minta);
+}
+
+// Checks that stdout is the prompt, one well-formed line per expected name in
+// that order, and a well-formed total line.
+void JoJelentes(const std::string &kimenet,
+                const std::vector<std::string> &nevek) {
+  ASSERT_EQ(kimenet.substr(0, Keres.size()), Keres);
+  std::size_t i = Keres.size();
+  const std::string kozep = " vasarolt mennyisege:";
+  for (std::size_t k = 0; k < nevek.size(); ++k) {
+    SCOPED_TRACE("customer line " + std::to_string(k));
+    std::size_t lf = kimenet.find('\n', i);
+    ASSERT_NE(lf, std::string::npos);
+    std::string sor = kimenet.substr(i, lf - i);
+    i = lf + 1;
+    ASSERT_EQ(sor.substr(0, nevek[k].size() + kozep.size()), nevek[k] + kozep);
+    ASSERT_GE(sor.size(), nevek[k].size() + kozep.size() + 2);
+    ASSERT_EQ(sor.substr(sor.size() - 2), "kg");
+    std::string szam = sor.substr(nevek[k].size() + kozep.size());
+    szam.resize(szam.size() - 2);
+    EXPECT_TRUE(JoSzam(szam)) << szam;
+  }
+  std::string utolso = kimenet.substr(i);
+  ASSERT_EQ(utolso.substr(0, Osszeg.size()), Osszeg);
+  ASSERT_GE(utolso.size(), Osszeg.size() + 3);
+  ASSERT_EQ(utolso.substr(utolso.size() - 3), "kg\n");
+  EXPECT_TRUE(
+      JoSzam(utolso.substr(Osszeg.size(), utolso.size() - Osszeg.size() - 3)))
+      << utolso;
+}
+
+// --- Read errors -----------------------------------------------------------
+
+// /proc/self/mem opens for reading, and its first read fails: address 0 is
+// never mapped.
+TEST(OlvasasiHiba, ProcSelfMemUzenettelEsHibakoddalAllLe) {
+  Futas f = Futtat("/proc/self/mem\n");
+  EXPECT_EQ(f.kimenet, Keres);
+  EXPECT_EQ(f.hibauzenet, "Olvasasi hiba\n");
+  EXPECT_EQ(f.statusz, 1);
+}
+
+// A read error part way: the customers read before it are reported, a line
+// cut short by it is not, and neither is the total, as it would be wrong.
+TEST(OlvasasiHiba, FajlKozepenNemIrOsszeget) {
+  SokVevo sok = SokVevot(10000);
+  std::size_t fele = sok.sorvegek[5999];
+  std::string elso_fele = sok.sorok.substr(
+      0, sok.sorok.find('\n', sok.sorok.find("vevo5999 ")) + 1);
+  struct Eset {
+    const char *nev;
+    std::string tartalom;
+    long long olvashato;
+    std::string sorok;
+  } esetek[] = {
+      {"at once", "Anna a 1\nBela b 2\n", 0, ""},
+      {"after a whole line", "Anna a 1\nBela b 2\n", 9,
+       "Anna vasarolt mennyisege:1kg\n"},
+      {"inside a line", "Anna a 1\nBela b 2\n", 13,
+       "Anna vasarolt mennyisege:1kg\n"},
+      {"inside a CR LF pair", "Anna a 1\r\nBela b 2\r\n", 9, ""},
+      // More lines than the output buffer holds: some were written before
+      // the error, the rest must not be lost.
+      {"after many lines", sok.fajl, static_cast<long long>(fele + 3),
+       elso_fele},
+  };
+  for (const Eset &e : esetek) {
+    SCOPED_TRACE(e.nev);
+    Futas f = HibasanOlvasva(e.tartalom, e.olvashato);
+    EXPECT_EQ(f.kimenet, Keres + e.sorok);
+    EXPECT_EQ(f.hibauzenet, "Olvasasi hiba\n");
+    EXPECT_EQ(f.statusz, 1);
+  }
+}
+
+// The same runs, with the failure beyond the end of the file, read as usual:
+// the failures above come from the failing reads and from nothing else.
+TEST(OlvasasiHiba, HibaNelkulTeljesAJelentes) {
+  Futas f = HibasanOlvasva("Anna a 1\nBela b 2\n", 1000);
+  EXPECT_EQ(f.kimenet, Keres +
+                           "Anna vasarolt mennyisege:1kg\n"
+                           "Bela vasarolt mennyisege:2kg\n" +
+                           Osszeg + "3kg\n");
+  EXPECT_EQ(f.hibauzenet, "");
+  EXPECT_EQ(f.statusz, 0);
+}
+
+// --- Write errors ----------------------------------------------------------
+
+struct Meret {
+  const char *nev;
+  int vevok;
+};
+// A report that fits the output buffer whole, and one several times its size.
+const Meret Meretek[] = {{"small report", 2}, {"large report", 10000}};
+
+TEST(IrasiHiba, TeleLemez) {
+  for (const Meret &m : Meretek) {
+    SCOPED_TRACE(m.nev);
+    IdeiglenesKonyvtar dir;
+    FuttatasiBeallitas b;
+    b.kimenet_ide = "/dev/full";
+    Futas f = Futtat(Nev(dir, SokVevot(m.vevok).fajl), b);
+    EXPECT_EQ(f.hibauzenet, "Irasi hiba\n");
+    EXPECT_EQ(f.statusz, 1);
+  }
+}
+
+// The prompt gets out, and every write after it fails: the report itself,
+// small or large, and the final flush must not be lost silently.
+TEST(IrasiHiba, AJelentesIrasaNemSikerul) {
+  for (const Meret &m : Meretek) {
+    SCOPED_TRACE(m.nev);
+    IdeiglenesKonyvtar dir;
+    CsovesBeallitas b;
+    b.olvasando = Keres.size();
+    b.bemenet_zaras_utan = true;
+    b.sigpipe_ignoralva = true;
+    CsovesFutas f = FuttatCsovon(Nev(dir, SokVevot(m.vevok).fajl), b);
+    ASSERT_FALSE(f.lejart);
+    EXPECT_EQ(f.futas.kimenet, Keres);
+    EXPECT_EQ(f.futas.hibauzenet, "Irasi hiba\n");
+    EXPECT_EQ(f.futas.statusz, 1);
+  }
+}
+
+// napi_jelentes | head -c 100: whether SIGPIPE ends it or the failed write
+// does, it must end, and never with status 0 as though all was written.
+TEST(IrasiHiba, TortCso) {
+  for (bool ignoralva : {false, true}) {
+    SCOPED_TRACE(ignoralva ? "SIGPIPE ignored" : "SIGPIPE default");
+    IdeiglenesKonyvtar dir;
+    CsovesBeallitas b;
+    b.olvasando = 100;
+    b.sigpipe_ignoralva = ignoralva;
+    b.idokorlat_mp = 60;
+    CsovesFutas f = FuttatCsovon(Nev(dir, SokVevot(10000).fajl), b);
+    ASSERT_FALSE(f.lejart);
+    EXPECT_EQ(f.futas.kimenet.substr(0, Keres.size()), Keres);
+    if (ignoralva || f.futas.jelzes == 0) {
+      EXPECT_EQ(f.futas.statusz, 1);
+      EXPECT_EQ(f.futas.hibauzenet, "Irasi hiba\n");
+    } else {
+      EXPECT_EQ(f.futas.jelzes, SIGPIPE);
+    }
+  }
+}
+
+// --- Files that are not plain files ----------------------------------------
+
+// Writes the pieces to the FIFO with pauses between them, from a child
+// process, so that the program's reads return partial lines.
+pid_t FifobaIr(const std::string &fifo, std::vector<std::string> darabok) {
+  pid_t pid = ::fork();
+  if (pid != 0)
+    return pid;
+  // Opening without blocking fails until the program opens its end; a
+  // program that never does must not leave this process behind for good.
+  int fd = -1;
+  for (int i = 0; i < 60000 && fd < 0; ++i) {
+    fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd < 0)
+      ::usleep(1000);
+  }
+  if (fd < 0)
+    ::_exit(2);
+  ::fcntl(fd, F_SETFL, 0);
+  for (const std::string &d : darabok) {
+    const char *p = d.data();
+    std::size_t n = d.size();
+    while (n > 0) {
+      ssize_t k = ::write(fd, p, n);
+      if (k <= 0)
+        ::_exit(3);
+      p += k;
+      n -= static_cast<std::size_t>(k);
+    }
+    ::usleep(20000);
+  }
+  ::_exit(0);
+}
+
+TEST(Fifo, BemenetkentEgyszerFutVegig) {
+  SokVevo sok = SokVevot(5000); // more than a pipe holds at once
+  struct Eset {
+    const char *nev;
+    std::vector<std::string> darabok;
+    std::string jelentes;
+  } esetek[] = {
+      {"nothing written", {}, Osszeg + "0kg\n"},
+      {"lines in pieces",
+       {"An", "na alma 1 kor", "te 0.5\r", "\nBela b 2\n", sok.fajl},
+       "Anna vasarolt mennyisege:1.5kg\nBela vasarolt mennyisege:2kg\n" +
+           sok.sorok + Osszeg + "7503.5kg\n"},
+      {"last line without its end",
+       {"Anna a 1\nBe", "la b 2"},
+       "Anna vasarolt mennyisege:1kg\nBela vasarolt mennyisege:2kg\n" + Osszeg +
+           "3kg\n"},
+  };
+  for (const Eset &e : esetek) {
+    SCOPED_TRACE(e.nev);
+    IdeiglenesKonyvtar dir;
+    std::string fifo = dir.Utvonal() + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    pid_t iro = FifobaIr(fifo, e.darabok);
+    ASSERT_GT(iro, 0);
+    Futas f = Futtat(fifo + "\n");
+    int st = 0;
+    ASSERT_EQ(::waitpid(iro, &st, 0), iro);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+    EXPECT_EQ(f.kimenet, Keres + e.jelentes);
+    EXPECT_EQ(f.hibauzenet, "");
+    EXPECT_EQ(f.statusz, 0);
+  }
+}
+
+// --- Huge lines ------------------------------------------------------------
+
+// One customer line of tens of MiB, written in pieces so that the test itself
+// stays small: a forked child starts with the test's memory, and the peak
+// measured for the program includes it.
+TEST(HosszuSor, TobbTizMiBVegigFutKorlatosMemoriaval) {
+  constexpr std::size_t Cel = std::size_t{40} << 20;
+  // Peak memory allowed, in multiples of the line: the line itself, a
+  // buffer that grows by doubling, and the customer's record built from it.
+  constexpr double Korlat = 8;
+  struct Eset {
+    const char *nev;
+    std::string eleje;
+    std::string ismetelt; // repeated until the line is Cel bytes long
+    std::string vege;
+    std::string kg; // what the customer bought
+    bool nevvel;    // the repeated part belongs to the name
+  } esetek[] = {
+      {"one huge name", "V", "abcdefghijklmnop", " alma 1.5", "1.5", true},
+      {"many pairs", "vevo", " termek_hosszu_neve_0001 0.25", "", "", false},
+  };
+  for (const Eset &e : esetek) {
+    SCOPED_TRACE(e.nev);
+    IdeiglenesKonyvtar dir;
+    std::string ut = dir.Utvonal() + "/hosszu.txt";
+    std::size_t ismetles = Cel / e.ismetelt.size() / 4 * 4;
+    {
+      std::ofstream ki(ut, std::ios::binary);
+      ki << e.eleje;
+      for (std::size_t i = 0; i < ismetles; ++i)
+        ki << e.ismetelt;
+      ki << e.vege << '\n';
+      ASSERT_TRUE(ki.good());
+    }
+    std::size_t meret =
+        e.eleje.size() + ismetles * e.ismetelt.size() + e.vege.size() + 1;
+    // 0.25 kg per pair adds up exactly in single precision at this count.
+    std::string kg = e.nevvel ? e.kg : std::to_string(ismetles / 4);
+    CsovesFutas f = FuttatCsovon(ut + "\n");
+    ASSERT_FALSE(f.lejart);
+    EXPECT_EQ(f.futas.statusz, 0);
+    EXPECT_EQ(f.futas.hibauzenet, "");
+    std::string nev = e.eleje;
+    if (e.nevvel) {
+      nev.reserve(nev.size() + ismetles * e.ismetelt.size());
+      for (std::size_t i = 0; i < ismetles; ++i)
+        nev += e.ismetelt;
+    }
+    EXPECT_TRUE(f.futas.kimenet == Keres + nev + " vasarolt mennyisege:" + kg +
+                                       "kg\n" + Osszeg + kg + "kg\n")
+        << "output of " << f.futas.kimenet.size() << " bytes ends with "
+        << f.futas.kimenet.substr(
+               f.futas.kimenet.size() -
+               std::min<std::size_t>(80, f.futas.kimenet.size()));
+    double arany =
+        static_cast<double>(f.csucs_kib) * 1024.0 / static_cast<double>(meret);
+    RecordProperty(std::string("peak_memory_per_line_") +
+                       (e.nevvel ? "name" : "pairs"),
+                   std::to_string(arany));
+    std::printf("%s: %zu bytes of line, peak memory %ld KiB (%.2fx)\n", e.nev,
+                meret, f.csucs_kib, arany);
+    // A sanitizer keeps freed memory in quarantine and adds shadow memory,
+    // so only a plain build is held to the bound.
+    if (!Szanitalt) {
+      EXPECT_LE(arany, Korlat);
+    }
+  }
+}
+
+// --- Hostile bytes ----------------------------------------------------------
+
+// Bytes drawn from what a quantity reader finds hardest, with NULs, CRs and
+// bytes above 127: no LF and no byte 26, so that every line is a customer.
+std::string EllensegesSor(std::mt19937_64 &g) {
+  static const std::string abc = "0123456789..++--eEeE \t\r\v\f,xkg\0\xff\x80"s;
+  std::string sor;
+  // The name: any byte that is no separator, LF or byte 26.
+  for (;;) {
+    char c = static_cast<char>(g() & 0xff);
+    if (!Elvalaszto(c) && c != '\x1a') {
+      sor += c;
+      break;
+    }
+  }
+  std::size_t hossz = g() % 200;
+  while (sor.size() < hossz) {
+    switch (g() % 16) {
+    case 0: // a run of digits far beyond any float's precision
+      sor.append(1 + g() % 120, static_cast<char>('0' + g() % 10));
+      break;
+    case 1: // an exponent far beyond any float's range
+      sor += (g() % 2 ? "e" : "e-") + std::to_string(g() % 1000000);
+      break;
+    default:
+      sor += abc[g() % abc.size()];
+    }
+  }
+  sor += g() % 2 ? "\n" : "\r\n";
+  return sor;
+}
+
+TEST(Szemet, MindenSorJolFormazott) {
+  for (unsigned mag = 1; mag <= 8; ++mag) {
+    SCOPED_TRACE("seed " + std::to_string(mag));
+    std::mt19937_64 g(mag);
+    std::string adat;
+    if (mag % 2 == 1) {
+      // Uniform bytes: a byte 26 or a blank line soon ends the data.
+      adat.resize(std::size_t{1} << 16);
+      for (char &c : adat)
+        c = static_cast<char>(g() & 0xff);
+    } else {
+      for (int i = 0; i < 2000; ++i)
+        adat += EllensegesSor(g);
+      adat += "\nRejtett alma 1\n"; // behind the blank line: never read
+    }
+    std::vector<std::string> nevek = Nevek(adat);
+    if (mag % 2 == 0) {
+      ASSERT_EQ(nevek.size(), 2000u);
+    }
+    IdeiglenesKonyvtar dir;
+    Futas f = Futtat(Nev(dir, adat));
+    EXPECT_EQ(f.statusz, 0);
+    EXPECT_EQ(f.hibauzenet, "");
+    JoJelentes(f.kimenet, nevek);
+  }
+}
+
+TEST(Szemet, NulBajtokANevekben) {
+  struct Eset {
+    std::string tartalom;
+    std::string jelentes;
+  } esetek[] = {
+      {"An\0a a 1\n\0 b 2\n"s,
+       "An\0a vasarolt mennyisege:1kg\n\0 vasarolt mennyisege:2kg\n"s + Osszeg +
+           "3kg\n"},
+      // A NUL right behind a quantity begins the next product's name.
+      {"Anna liszt 1\0 2\n"s,
+       "Anna vasarolt mennyisege:3kg\n" + Osszeg + "3kg\n"},
+      {"Anna li\0szt 2 \0\0 3\n"s,
+       "Anna vasarolt mennyisege:5kg\n" + Osszeg + "5kg\n"},
+      // A NUL where a quantity belongs is no number.
+      {"Anna liszt \0 2 cukor 5\n"s,
+       "Anna vasarolt mennyisege:0kg\n" + Osszeg + "0kg\n"},
+  };
+  for (const Eset &e : esetek) {
+    SCOPED_TRACE(::testing::PrintToString(e.tartalom));
+    IdeiglenesKonyvtar dir;
+    Futas f = Futtat(Nev(dir, e.tartalom));
+    EXPECT_EQ(f.kimenet, Keres + e.jelentes);
+    EXPECT_EQ(f.statusz, 0);
+  }
+}
+
+// --- How the data end --------------------------------------------------------
+
+TEST(FajlVege, CrEsCtrlZAVegen) {
+  const std::string anna = "Anna vasarolt mennyisege:1kg\n";
+  const std::string bela = "Bela vasarolt mennyisege:2kg\n";
+  struct Eset {
+    std::string tartalom;
+    std::string jelentes;
+  } esetek[] = {
+      {"Anna a 1\r\nBela b 2\r", anna + bela + Osszeg + "3kg\n"},
+      {"Anna a 1\r\nBela\r",
+       anna + "Bela vasarolt mennyisege:0kg\n" + Osszeg + "1kg\n"},
+      {"Anna a 1\r\r\nBela b 2\n", anna + bela + Osszeg + "3kg\n"},
+      {"Anna a 1\n\r", anna + Osszeg + "1kg\n"},
+      {"Anna a 1\n\x1a", anna + Osszeg + "1kg\n"},
+      {"Anna a 1\x1a", anna + Osszeg + "1kg\n"},
+      {"Anna a 1\x1a"
+       "2\nBela b 2\n",
+       anna + Osszeg + "1kg\n"},
+      {"Anna a 1\r\x1a\nBela b 2\n", anna + Osszeg + "1kg\n"},
+      {"\x1a"
+       "Anna a 1\n",
+       Osszeg + "0kg\n"},
+  };
+  for (const Eset &e : esetek) {
+    SCOPED_TRACE(::testing::PrintToString(e.tartalom));
+    IdeiglenesKonyvtar dir;
+    Futas f = Futtat(Nev(dir, e.tartalom));
+    EXPECT_EQ(f.kimenet, Keres + e.jelentes);
+    EXPECT_EQ(f.statusz, 0);
+  }
+}
+
+// A reader that takes the file in blocks must not split a CR LF pair into a
+// line end and an empty line (which would end the data), nor miss a byte 26
+// that opens a block.
+TEST(FajlVege, BlokkhatarokonAtnyulo) {
+  const std::string anna = "Anna vasarolt mennyisege:1kg\n";
+  const std::string bela = "Bela vasarolt mennyisege:2kg\n";
+  // The byte at offset hatar opens a block for a reader whose blocks or
+  // buffer sizes are powers of two.
+  for (std::size_t hatar :
+       {4096u, 65536u, 131072u, 262144u, 524288u, 1048576u, 2097152u}) {
+    // "Anna xxx 1" of n bytes.
+    auto anna_sor = [](std::size_t n) {
+      return "Anna " + std::string(n - 7, 'x') + " 1";
+    };
+    struct Eset {
+      const char *nev;
+      std::string tartalom;
+      std::string jelentes;
+    } esetek[] = {
+        {"CR LF across", anna_sor(hatar - 1) + "\r\nBela b 2\r\n",
+         anna + bela + Osszeg + "3kg\n"},
+        {"Ctrl-Z inside a line", anna_sor(hatar) + "\x1a" + "5 c 7\nBela b 2\n",
+         anna + Osszeg + "1kg\n"},
+        {"Ctrl-Z behind a line", anna_sor(hatar - 1) + "\n\x1a" + "Bela b 2\n",
+         anna + Osszeg + "1kg\n"},
+    };
+    for (const Eset &e : esetek) {
+      SCOPED_TRACE(std::string(e.nev) + " " + std::to_string(hatar));
+      IdeiglenesKonyvtar dir;
+      Futas f = Futtat(Nev(dir, e.tartalom));
+      EXPECT_EQ(f.kimenet, Keres + e.jelentes);
+      EXPECT_EQ(f.statusz, 0);
+    }
+  }
+}
+
+} // namespace
