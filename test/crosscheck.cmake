@@ -9,3 +9,15 @@ napi_jelentes_teszt(napi_jelentes_keresztellenorzes
   Keresztellenorzes_test.cpp)
 target_link_libraries(napi_jelentes_keresztellenorzes
   PRIVATE napi_jelentes_referencia)
+
+# Opt-in, neither built by default nor run by CTest: SzamIr against the
+# reference on all 2^32 float bit patterns, on two threads, for many minutes:
+#   cmake --build build --target teljes_ellenorzes
+find_package(Threads REQUIRED)
+add_executable(napi_jelentes_teljes EXCLUDE_FROM_ALL teljes/SzamirasTeljes.cpp)
+target_link_libraries(napi_jelentes_teljes PRIVATE napi_jelentes_core
+  napi_jelentes_referencia Threads::Threads)
+add_custom_target(teljes_ellenorzes
+  COMMAND napi_jelentes_teljes
+  USES_TERMINAL
+  COMMENT "SzamIr against the reference on every float bit pattern")
