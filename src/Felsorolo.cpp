@@ -2,7 +2,7 @@
 
 #include <utility>
 
-float Osszegzes(std::vector<float> v) {
+float Osszegzes(const std::vector<float> &v) {
   float s = 0.0f;
   for (std::size_t i = 0; i < v.size(); ++i)
     s = s + v[i];

@@ -13,8 +13,9 @@ struct Adat {
 };
 
 // The sum of v in list order, rounded to single precision after every
-// addition, so that the rounding of the result is fixed.
-float Osszegzes(std::vector<float> v);
+// addition, so that the rounding of the result is fixed. v is taken by
+// reference: a copy would cost an allocation for every customer.
+float Osszegzes(const std::vector<float> &v);
 
 class Felsorolo {
 public:
