@@ -15,8 +15,10 @@ bool Szamjegy(char c) { return c >= '0' && c <= '9'; }
 constexpr float TizHatvany[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
                                 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 
-// Stops an absurd written exponent from overflowing; far beyond any float.
-constexpr int KitevoKorlat = 100000;
+// Stops an absurd written exponent from overflowing. It must stay far beyond
+// any count of digits that a line can hold, since a long digit run shifts
+// the value by its length: 1 and a million zeros, e-1000050, is 1e-50.
+constexpr std::int64_t KitevoKorlat = std::int64_t{1} << 58;
 
 } // namespace
 
@@ -74,7 +76,7 @@ MennyisegOlvasas MennyisegOlvas(const char *p, const char *vege, float &ertek) {
       ertek = 0.0f; // an exponent mark without digits
       return {p, false};
     }
-    int e = 0;
+    std::int64_t e = 0;
     for (; p != vege && Szamjegy(*p); ++p)
       if (e < KitevoKorlat)
         e = e * 10 + (*p - '0');
