@@ -1,0 +1,207 @@
+// Reading the sales file one customer line at a time.
+
+#include "Futtatas.h"
+#include "Infile.h"
+
+#include <cfloat>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+
+std::string Fixture(const std::string &nev) {
+  return std::string(NAPI_JELENTES_FIXTURES) + "/" + nev;
+}
+
+void EgyezikE(const Vasarlo &v, const Vasarlo &elvart) {
+  EXPECT_EQ(v.Nev, elvart.Nev);
+  EXPECT_EQ(v.Termekek, elvart.Termekek);
+  EXPECT_EQ(v.Mennyisegek, elvart.Mennyisegek);
+}
+
+// What the file holds before the data end. A file is either a fixture or
+// written from tartalom.
+struct ReadEset {
+  const char *nev;
+  const char *fixture;
+  std::string tartalom;
+  std::vector<Vasarlo> vasarlok;
+};
+
+void PrintTo(const ReadEset &e, std::ostream *os) { *os << e.nev; }
+
+class InfileRead : public testing::TestWithParam<ReadEset> {};
+
+// Every customer in order with norm, then abnorm with the record left as
+// the last customer (or as it was before, when there was none).
+TEST_P(InfileRead, CustomersThenAbnorm) {
+  const ReadEset &e = GetParam();
+  IdeiglenesKonyvtar tmp;
+  Infile f;
+  f.Nyit(e.fixture ? Fixture(e.fixture) : tmp.Fajl("f.txt", e.tartalom));
+  const Vasarlo elozo{"elozo", {"bab"}, {9.0f}};
+  Vasarlo df = elozo;
+  for (std::size_t i = 0; i < e.vasarlok.size(); ++i) {
+    SCOPED_TRACE("customer " + std::to_string(i));
+    Statusz sf = abnorm;
+    f.Read(sf, df);
+    ASSERT_EQ(sf, norm);
+    EgyezikE(df, e.vasarlok[i]);
+  }
+  SCOPED_TRACE("after the last customer");
+  Statusz sf = norm;
+  f.Read(sf, df);
+  EXPECT_EQ(sf, abnorm);
+  EgyezikE(df, e.vasarlok.empty() ? elozo : e.vasarlok.back());
+}
+
+const ReadEset Esetek[] = {
+    {"TwoCustomers",
+     "anna_bela.txt",
+     "",
+     {{"Anna", {"liszt", "cukor"}, {2.0f, 1.5f}}, {"Bela", {"rizs"}, {3.0f}}}},
+    {"EmptyFile", "ures.txt", "", {}},
+    {"EmptyLineEndsTheData",
+     "ures_sor_kozott.txt",
+     "",
+     {{"Anna", {"liszt"}, {2.0f}}}},
+    {"WhitespaceLineEndsTheData",
+     "szokoz_sor.txt",
+     "",
+     {{"Anna", {"liszt"}, {2.0f}}}},
+    // Leading blanks, a name-only line after one with pairs (its lists are
+    // emptied), a last line without LF.
+    {"NameOnlyLine",
+     "csak_nev.txt",
+     "",
+     {{"Anna", {"liszt", "cukor"}, {2.0f, 1.0f}},
+      {"Cecil", {}, {}},
+      {"Bela", {"rizs"}, {3.0f}}}},
+    // The quantity of an earlier pair or line never stands in for a
+    // missing one.
+    {"ProductWithoutQuantity",
+     "hianyzo_mennyiseg.txt",
+     "",
+     {{"Bela", {"rizs"}, {3.0f}},
+      {"Anna", {"liszt", "cukor"}, {2.0f, 0.0f}},
+      {"Cecil", {"cukor"}, {0.0f}}}},
+    {"MalformedQuantities",
+     "hibas_mennyiseg.txt",
+     "",
+     {{"Anna", {"liszt"}, {0.0f}},
+      {"Bela", {"rizs", ",5"}, {1.0f, 0.0f}},
+      {"Cecil", {"alma", "kg"}, {2.0f, 3.0f}},
+      {"Dora", {"tej"}, {FLT_MAX}},
+      {"Elemer", {"so", "bors"}, {0.0f, 2.0f}},
+      {"Ferenc", {"liszt", "cukor", "bab"}, {-2.0f, 0.0f, -0.5f}}}},
+    {"CrLf",
+     "crlf.txt",
+     "",
+     {{"Anna", {"liszt"}, {2.0f}}, {"Bela", {"rizs"}, {3.0f}}}},
+    {"WhitespaceFirstLine", nullptr, " \t\r\nAnna liszt 2\n", {}},
+    {"CrLfFirstLine", nullptr, "\r\nAnna liszt 2\n", {}},
+    {"CtrlZInsideAName",
+     nullptr,
+     "Anna liszt 2\nBe\x1a"
+     "la rizs 3\nCecil alma 1\n",
+     {{"Anna", {"liszt"}, {2.0f}}, {"Be", {}, {}}}},
+    {"CtrlZAfterAQuantity",
+     nullptr,
+     "Anna liszt 2\x1a"
+     "5\n",
+     {{"Anna", {"liszt"}, {2.0f}}}},
+    {"BytesOfNamesPassThrough",
+     nullptr,
+     "\xc1rp\xe1"
+     "d t\xe9j 1\nB\0la \xff 2\n"s,
+     {{"\xc1rp\xe1"
+       "d",
+       {"t\xe9j"},
+       {1.0f}},
+      {"B\0la"s, {"\xff"}, {2.0f}}}},
+    {"SeparatorsOfAllKinds",
+     nullptr,
+     "\v\fAnna\tliszt\r2\v\fcukor \t 1.5\r\n",
+     {{"Anna", {"liszt", "cukor"}, {2.0f, 1.5f}}}},
+    {"LoneCrAtEndOfFile",
+     nullptr,
+     "Anna liszt 2\r",
+     {{"Anna", {"liszt"}, {2.0f}}}},
+    {"ManyPairs",
+     nullptr,
+     "Anna a 1 b 2 c 3 d 4 e 5 f 6 g 7 h 8 i 9 j 10 k 11 l 12\n",
+     {{"Anna",
+       {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"},
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabla, InfileRead, testing::ValuesIn(Esetek),
+                         [](const auto &i) { return i.param.nev; });
+
+TEST(InfileRead, AbnormAgainAfterTheEndOfTheFile) {
+  Infile f;
+  f.Nyit(Fixture("anna_bela.txt"));
+  Statusz sf = abnorm;
+  Vasarlo df;
+  f.Read(sf, df);
+  f.Read(sf, df);
+  ASSERT_EQ(sf, norm);
+  for (int i = 0; i < 3; ++i) {
+    sf = norm;
+    f.Read(sf, df);
+    EXPECT_EQ(sf, abnorm);
+    EXPECT_EQ(df.Nev, "Bela");
+  }
+}
+
+// After the line that ended the data the file stands behind it: a further
+// read goes on with the next line.
+TEST(InfileRead, ReadsOnBehindAnEmptyLine) {
+  Infile f;
+  f.Nyit(Fixture("ures_sor_kozott.txt"));
+  Statusz sf = abnorm;
+  Vasarlo df;
+  f.Read(sf, df);
+  ASSERT_EQ(sf, norm);
+  f.Read(sf, df);
+  ASSERT_EQ(sf, abnorm);
+  f.Read(sf, df);
+  ASSERT_EQ(sf, norm);
+  EgyezikE(df, {"Bela", {"rizs"}, {3.0f}});
+  f.Read(sf, df);
+  EXPECT_EQ(sf, abnorm);
+}
+
+TEST(InfileZar, NothingIsReadAfterClosing) {
+  Infile f;
+  f.Nyit(Fixture("anna_bela.txt"));
+  Statusz sf = abnorm;
+  Vasarlo df;
+  f.Read(sf, df);
+  ASSERT_EQ(sf, norm);
+  f.Zar();
+  f.Read(sf, df);
+  EXPECT_EQ(sf, abnorm);
+  EXPECT_EQ(df.Nev, "Anna");
+}
+
+TEST(InfileNyitDeathTest, FileThatCannotBeOpenedEndsTheProcess) {
+  EXPECT_EXIT(
+      {
+        Infile f;
+        f.Nyit(Fixture("nincs_ilyen.txt"));
+      },
+      testing::ExitedWithCode(1), "^Hibas fajlnev\n$");
+  EXPECT_EXIT(
+      {
+        Infile f;
+        f.Nyit(NAPI_JELENTES_FIXTURES);
+      },
+      testing::ExitedWithCode(1), "^Hibas fajlnev\n$");
+}
+
+} // namespace

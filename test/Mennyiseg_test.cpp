@@ -1,0 +1,166 @@
+// Reading a quantity: the value, whether the line reads on, and where the
+// next word begins.
+
+#include "Mennyiseg.h"
+
+#include <bit>
+#include <cfloat>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+
+namespace {
+
+using namespace std::string_literals;
+
+constexpr float Max = FLT_MAX;
+constexpr float Legkisebb = std::numeric_limits<float>::denorm_min();
+constexpr int Barhol = -1; // a failed read's end is of no use to anyone
+
+struct MennyisegEset {
+  const char *nev;
+  std::string bemenet;
+  float ertek;
+  bool rendben;
+  int vege; // bytes taken, or Barhol
+};
+
+void PrintTo(const MennyisegEset &e, std::ostream *os) { *os << e.nev; }
+
+class MennyisegOlvasTabla : public testing::TestWithParam<MennyisegEset> {};
+
+TEST_P(MennyisegOlvasTabla, ValueStatusAndEnd) {
+  const MennyisegEset &e = GetParam();
+  const char *p = e.bemenet.data();
+  float ertek = 12345.0f; // whatever stood there before must not show
+  MennyisegOlvasas m = MennyisegOlvas(p, p + e.bemenet.size(), ertek);
+  // Bit for bit, so that the sign of a zero and the last bit of a rounding
+  // count.
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(ertek),
+            std::bit_cast<std::uint32_t>(e.ertek))
+      << "read " << ertek << " (" << std::hexfloat << ertek << "), expected "
+      << e.ertek << " (" << e.ertek << ")";
+  EXPECT_EQ(m.rendben, e.rendben);
+  if (e.vege != Barhol) {
+    EXPECT_EQ(m.vege - p, e.vege);
+  }
+}
+
+// 2^-150, half the smallest subnormal, written out exactly: an exact tie
+// between 0 and the smallest subnormal.
+const std::string FelLegkisebb =
+    "0.00000000000000000000000000000000000000000000070064923216240853546186479"
+    "16449580656401309709382578858785341419448955413429303007433190941810607"
+    "91015625";
+// 2^128 - 2^103, halfway between the largest float and 2^128: an exact tie
+// that rounds to 2^128, which is beyond the range.
+const std::string MaxFelett = "340282356779733661637539395458142568448";
+
+const MennyisegEset Esetek[] = {
+    // The forms a quantity takes, and where the next word begins.
+    {"Decimal", "1.5", 1.5f, true, 3},
+    {"CommaIsNoDecimalMark", "1,5", 1.0f, true, 1},
+    {"UnitBecomesNextWord", "2kg", 2.0f, true, 1},
+    {"LeadingPoint", ".5", 0.5f, true, 2},
+    {"TrailingPoint", "5.", 5.0f, true, 2},
+    {"NegativeZero", "-0", -0.0f, true, 2},
+    {"PlusSign", "+3", 3.0f, true, 2},
+    {"SignedPoint", "-.5e1", -5.0f, true, 5},
+    {"Exponent", "1e5", 1e5f, true, 3},
+    {"CapitalExponentNegative", "1E-2", 0.01f, true, 4},
+    {"ExponentThenUnit", "1.5e3kg", 1500.0f, true, 5},
+    {"SecondPointEndsTheRun", "1.5.5", 1.5f, true, 3},
+    {"DoublePoint", "1..5", 1.0f, true, 2},
+    {"SecondExponentEndsTheRun", "1e5e5", 1e5f, true, 3},
+    {"HexIsNotRead", "0x10", 0.0f, true, 1},
+    {"NulEndsTheRun",
+     "1\0"s
+     "2",
+     1.0f, true, 1},
+    {"WhitespaceInFrontSkipped", " \t\v\f\r7 ", 7.0f, true, 6},
+    {"ExponentWithLeadingZeros", "1e0000000000000000000000005", 1e5f, true, 27},
+    {"ZeroWithHugeExponent", "0e999999999", 0.0f, true, 11},
+
+    // Incomplete or missing runs: 0, and the line's pairs end.
+    {"ExponentWithoutDigits", "1e", 0.0f, false, Barhol},
+    {"ExponentSignWithoutDigits", "1e+", 0.0f, false, Barhol},
+    {"ExponentSignThenLetter", "1e-x", 0.0f, false, Barhol},
+    {"LonePlus", "+", 0.0f, false, Barhol},
+    {"LoneMinus", "-", 0.0f, false, Barhol},
+    {"LonePoint", ".", 0.0f, false, Barhol},
+    {"SignAndPoint", "+.", 0.0f, false, Barhol},
+    {"PointThenExponent", ".e5", 0.0f, false, Barhol},
+    {"ExponentOnly", "e5", 0.0f, false, Barhol},
+    {"TwoSigns", "--1", 0.0f, false, Barhol},
+    {"Word", "sok", 0.0f, false, Barhol},
+    {"Infinity", "inf", 0.0f, false, Barhol},
+    {"NotANumber", "nan", 0.0f, false, Barhol},
+    {"Empty", "", 0.0f, false, Barhol},
+    {"OnlyWhitespace", "  \t", 0.0f, false, Barhol},
+
+    // Beyond the range: the largest float of the sign, and the pairs end.
+    {"Overflow", "3.5e38", Max, false, Barhol},
+    {"NegativeOverflow", "-1e39", -Max, false, Barhol},
+    {"HugeExponent", "1e999999999", Max, false, Barhol},
+    {"HugeNegativeExponent", "-1e99999999999999999999", -Max, false, Barhol},
+    {"ManyDigitsOverflow", "1" + std::string(40, '0'), Max, false, Barhol},
+    {"TieAboveMaxOverflows", MaxFelett, Max, false, Barhol},
+    // Just below that tie the value rounds to the largest float: no overflow.
+    {"JustBelowTieIsMax", "340282356779733661637539395458142568447", Max, true,
+     39},
+    {"MaxWritten", "3.4028235e38", Max, true, 12},
+
+    // Too small: rounded to a subnormal or to zero, and the line reads on.
+    {"Subnormal", "1e-40", 0x1.16c2p-133f, true, 5},
+    {"SmallestSubnormal", "1e-45", Legkisebb, true, 5},
+    {"NegativeSmallestSubnormal", "-1.4e-45", -Legkisebb, true, 8},
+    {"LargestSubnormal", "1.1754942e-38", 0x1.fffffcp-127f, true, 13},
+    {"UnderflowToZero", "1e-50", 0.0f, true, 5},
+    {"NegativeUnderflowToZero", "-1e-50", -0.0f, true, 6},
+    {"HugeNegativeExponentIsZero", "1e-999999999", 0.0f, true, 12},
+    {"BelowHalfSmallestIsZero", "7e-46", 0.0f, true, 5},
+    {"AboveHalfSmallest", "7.1e-46", Legkisebb, true, 7},
+    {"HalfSmallestTieGoesToZero", FelLegkisebb, 0.0f, true,
+     static_cast<int>(FelLegkisebb.size())},
+    {"JustAboveHalfSmallest", FelLegkisebb + "1", Legkisebb, true,
+     static_cast<int>(FelLegkisebb.size() + 1)},
+
+    // Correct rounding: exact ties go to the even neighbour, and a digit far
+    // behind a tie breaks it.
+    {"TieToEvenDown", "16777217", 16777216.0f, true, 8},
+    {"TieToEvenUp", "16777219", 16777220.0f, true, 8},
+    {"TieBrokenFarBehind", "16777217.000000000000000000000000000001",
+     16777218.0f, true, 39},
+    {"FractionTie", "1.000000059604644775390625", 1.0f, true, 26},
+    {"FractionTieBroken", "1.000000059604644775390625000000000001",
+     0x1.000002p0f, true, 38},
+    {"ShortDecimalDivided", "1234567e-10", 0x1.02e85p-13f, true, 11},
+    {"ManyDigits", "123456789012345678901234567890", 0x1.8ee91p+96f, true, 30},
+    {"ManyDigitsAfterPoint", "0.1000000000000000000000000000000000000001", 0.1f,
+     true, 42},
+    {"LeadingZeros", "00000000000000000000000000001.5", 1.5f, true, 31},
+    {"FractionZerosThenExponent",
+     "0.0000000000000000000000000000000000000000000000001e49", 1.0f, true, 54},
+    {"ManyZerosThenExponent", "100000000000000000000000000000e-29", 1.0f, true,
+     34},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabla, MennyisegOlvasTabla, testing::ValuesIn(Esetek),
+                         [](const auto &i) { return i.param.nev; });
+
+TEST(MennyisegOlvas, StopsAtTheEndItIsGiven) {
+  const std::string s = "12345 1e5";
+  float ertek = 0.0f;
+  MennyisegOlvasas m = MennyisegOlvas(s.data(), s.data() + 3, ertek);
+  EXPECT_EQ(ertek, 123.0f);
+  EXPECT_TRUE(m.rendben);
+  EXPECT_EQ(m.vege, s.data() + 3);
+
+  // "1e" at the end it is given is an exponent mark without digits.
+  m = MennyisegOlvas(s.data() + 6, s.data() + 8, ertek);
+  EXPECT_EQ(ertek, 0.0f);
+  EXPECT_FALSE(m.rendben);
+}
+
+} // namespace

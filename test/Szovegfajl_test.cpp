@@ -1,0 +1,193 @@
+// Text-mode reading of a file: what lines a file of given bytes yields.
+
+#include "Futtatas.h"
+#include "Szovegfajl.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+
+// The reader's first block; the cases around it are where a line, a CR LF
+// pair or a Ctrl-Z meets the edge of what one read brought in.
+constexpr std::size_t Blokk = std::size_t{1} << 18;
+
+// Every line the file yields, and checks that the end stays the end.
+std::vector<std::string> Sorok(const std::string &ut) {
+  Szovegfajl f;
+  EXPECT_TRUE(f.Nyit(ut)) << ut;
+  std::vector<std::string> sorok;
+  std::string_view sor;
+  while (f.Sor(sor))
+    sorok.emplace_back(sor);
+  EXPECT_FALSE(f.Sor(sor)) << "a line after the end of the data";
+  EXPECT_FALSE(f.Hibas());
+  return sorok;
+}
+
+std::vector<std::string> TartalomSorai(const std::string &tartalom) {
+  IdeiglenesKonyvtar tmp;
+  return Sorok(tmp.Fajl("f.txt", tartalom));
+}
+
+struct SorEset {
+  const char *nev;
+  std::string tartalom;
+  std::vector<std::string> sorok;
+};
+
+void PrintTo(const SorEset &e, std::ostream *os) { *os << e.nev; }
+
+class SzovegfajlSorok : public testing::TestWithParam<SorEset> {};
+
+TEST_P(SzovegfajlSorok, DeliversTheLinesOfTheFile) {
+  const SorEset &e = GetParam();
+  std::vector<std::string> sorok = TartalomSorai(e.tartalom);
+  ASSERT_EQ(sorok.size(), e.sorok.size());
+  for (std::size_t i = 0; i < sorok.size(); ++i)
+    EXPECT_EQ(sorok[i], e.sorok[i]) << "line " << i;
+}
+
+const SorEset SorEsetek[] = {
+    {"Lf", "Anna x 1\nBela y 2\n", {"Anna x 1", "Bela y 2"}},
+    {"CrLf", "Anna x 1\r\nBela y 2\r\n", {"Anna x 1", "Bela y 2"}},
+    {"MixedLineEnds", "a\nb\r\nc\n", {"a", "b", "c"}},
+    {"EmptyLinesAreLines", "\n\r\n\n", {"", "", ""}},
+    {"LoneCrStaysInTheLine", "a\rb\n\rc\r\n", {"a\rb", "\rc"}},
+    {"OnlyTheLastCrBeforeLfGoes", "a\r\r\n", {"a\r"}},
+    {"CrAtEndOfFileStays", "a\nb\r", {"a", "b\r"}},
+    {"LastLineWithoutLf", "a\nb", {"a", "b"}},
+    {"EmptyFile", "", {}},
+    {"CtrlZEndsTheData",
+     "a\nb\x1a"
+     "c\nd\n",
+     {"a", "b"}},
+    {"CtrlZAtStart",
+     "\x1a"
+     "a\n",
+     {}},
+    {"CtrlZAfterLf",
+     "a\n\x1a"
+     "b\n",
+     {"a"}},
+    {"CtrlZBetweenCrAndLf", "a\r\x1a\nb\n", {"a\r"}},
+    {"NulAndHighBytesPassThrough", "B\0la\xe9\xff\n"s, {"B\0la\xe9\xff"s}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabla, SzovegfajlSorok, testing::ValuesIn(SorEsetek),
+                         [](const auto &i) { return i.param.nev; });
+
+// Lines at and across the edge of the first block: the CR of a CR LF pair as
+// the block's last byte, the LF as the next block's first, a Ctrl-Z there,
+// and lines many blocks long.
+struct HatarEset {
+  const char *nev;
+  std::string elotte; // lines in front of the long one
+  std::size_t hossz;  // length of the long line
+  std::string utana;  // what ends the long line and follows it
+  std::vector<std::string> sorok_utana;
+};
+
+void PrintTo(const HatarEset &e, std::ostream *os) { *os << e.nev; }
+
+class SzovegfajlBlokkhatar : public testing::TestWithParam<HatarEset> {};
+
+TEST_P(SzovegfajlBlokkhatar, DeliversLinesWhole) {
+  const HatarEset &e = GetParam();
+  std::string hosszu(e.hossz, 'a');
+  for (std::size_t i = 0; i < hosszu.size(); i += 997)
+    hosszu[i] = static_cast<char>('b' + i % 20); // a shifted copy shows
+  std::vector<std::string> sorok = TartalomSorai(e.elotte + hosszu + e.utana);
+  std::size_t elotte = e.elotte.empty() ? 0 : 1;
+  ASSERT_EQ(sorok.size(), elotte + 1 + e.sorok_utana.size());
+  if (elotte) {
+    EXPECT_EQ(sorok[0], e.elotte.substr(0, e.elotte.find('\n')));
+  }
+  EXPECT_TRUE(sorok[elotte] == hosszu)
+      << "long line of " << sorok[elotte].size() << " bytes, expected "
+      << hosszu.size();
+  for (std::size_t i = 0; i < e.sorok_utana.size(); ++i)
+    EXPECT_EQ(sorok[elotte + 1 + i], e.sorok_utana[i]);
+}
+
+const HatarEset HatarEsetek[] = {
+    {"CrLastByteOfBlock", "", Blokk - 1, "\r\nb\r\n", {"b"}},
+    {"CrLfBothInFirstBlock", "", Blokk - 2, "\r\nb\r\n", {"b"}},
+    {"CrFirstByteOfNextBlock", "", Blokk, "\r\nb\r\n", {"b"}},
+    {"CrLastByteAfterShortLine", "xy\n", Blokk - 4, "\r\nb\n", {"b"}},
+    {"CrLastByteAfterGrowth", "", 2 * Blokk - 1, "\r\nb", {"b"}},
+    {"LfFirstByteOfNextBlock", "", Blokk, "\nb\n", {"b"}},
+    {"CtrlZFirstByteOfNextBlock",
+     "",
+     Blokk,
+     "\x1a"
+     "b\n",
+     {}},
+    {"CtrlZInThirdBlock",
+     "xy\n",
+     2 * Blokk + 5,
+     "\x1a"
+     "b\n",
+     {}},
+    {"LineOfManyBlocks", "xy\n", 5 * Blokk + 3, "\nb\nc", {"b", "c"}},
+    {"LastLineOfManyBlocksWithoutLf", "", 3 * Blokk + 1, "", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabla, SzovegfajlBlokkhatar,
+                         testing::ValuesIn(HatarEsetek),
+                         [](const auto &i) { return i.param.nev; });
+
+TEST(SzovegfajlBlokkhatar, LoneCrAtBlockEdgeStaysInTheLine) {
+  std::string hosszu(Blokk - 1, 'a');
+  std::vector<std::string> sorok = TartalomSorai(hosszu + "\rc\nb\n");
+  ASSERT_EQ(sorok.size(), 2u);
+  EXPECT_TRUE(sorok[0] == hosszu + "\rc");
+  EXPECT_EQ(sorok[1], "b");
+}
+
+TEST(SzovegfajlNyit, RefusesWhatNamesNoReadableFile) {
+  IdeiglenesKonyvtar tmp;
+  tmp.Fajl("ab", "Anna x 1\n");
+  std::filesystem::create_directory(tmp.Utvonal() + "/konyvtar");
+  const std::string nevek[] = {
+      tmp.Utvonal() + "/nincs.txt",
+      tmp.Utvonal() + "/konyvtar",
+      tmp.Utvonal(),
+      tmp.Utvonal() + "/ab\0cd"s, // "ab" exists; the NUL must not cut the name
+      tmp.Utvonal() + "/ab\0"s,
+      "",
+  };
+  for (const std::string &nev : nevek) {
+    Szovegfajl f;
+    EXPECT_FALSE(f.Nyit(nev)) << nev;
+  }
+}
+
+TEST(SzovegfajlNyit, OpensAndReadsAgainAfterARefusal) {
+  IdeiglenesKonyvtar tmp;
+  std::string ut = tmp.Fajl("ab", "Anna x 1\n");
+  Szovegfajl f;
+  EXPECT_FALSE(f.Nyit(tmp.Utvonal()));
+  ASSERT_TRUE(f.Nyit(ut));
+  std::string_view sor;
+  ASSERT_TRUE(f.Sor(sor));
+  EXPECT_EQ(sor, "Anna x 1");
+  EXPECT_FALSE(f.Sor(sor));
+}
+
+TEST(SzovegfajlZar, NoLineAfterClosing) {
+  IdeiglenesKonyvtar tmp;
+  Szovegfajl f;
+  ASSERT_TRUE(f.Nyit(tmp.Fajl("f", "a\nb\n")));
+  std::string_view sor;
+  ASSERT_TRUE(f.Sor(sor));
+  f.Zar();
+  EXPECT_FALSE(f.Sor(sor));
+}
+
+} // namespace

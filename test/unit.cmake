@@ -1,0 +1,8 @@
+# Unit tests of the reader, the quantity reader, the number format and the
+# enumerator.
+napi_jelentes_teszt(napi_jelentes_egyseg
+  Szovegfajl_test.cpp
+  Mennyiseg_test.cpp
+  Szamiras_test.cpp
+  Infile_test.cpp
+  Felsorolo_test.cpp)
