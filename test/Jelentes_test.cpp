@@ -1,0 +1,343 @@
+// The whole program, run the way a user runs it: a file name typed at the
+// prompt, the report on standard output, the message on standard error and
+// the exit status compared byte for byte.
+
+#include "Futtatas.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+using Kornyezet = std::vector<std::pair<std::string, std::string>>;
+
+const std::string Fixturak = NAPI_JELENTES_FIXTURES;
+
+// A fixture's path typed at the prompt.
+std::string Gepel(const std::string &fixture) {
+  return Fixturak + "/" + fixture + "\n";
+}
+
+std::string Vasarlo(const std::string &nev, const std::string &suly) {
+  return nev + " vasarolt mennyisege:" + suly + "kg\n";
+}
+
+std::string Osszesen(const std::string &suly) {
+  return "A bolt napi eladott mennyisege: " + suly + "kg\n";
+}
+
+const std::string HibasFajlnev = "Hibas fajlnev\n";
+
+struct Fajl {
+  std::string nev;
+  std::string tartalom;
+};
+
+struct Eset {
+  const char *nev;
+  std::vector<Fajl> fajlok; // in the working directory of the run
+  std::string gepelt;       // the whole of standard input
+  std::string kimenet;      // standard output after the prompt
+  std::string hiba = "";    // standard error
+  int statusz = 0;          // exit status
+  Kornyezet kornyezet = {}; // set for the run
+  std::vector<std::string> konyvtarak = {}; // directories to make beside
+};
+
+void PrintTo(const Eset &e, std::ostream *os) { *os << e.nev; }
+
+// Runs the program in a fresh working directory that holds the case's files.
+// PRINTF_EXPONENT_DIGITS is removed unless the case sets it, so that the
+// environment the tests run in does not show.
+Futas Lefuttat(const Eset &e, Kornyezet tobb = {}) {
+  IdeiglenesKonyvtar tmp;
+  for (const Fajl &f : e.fajlok)
+    tmp.Fajl(f.nev, f.tartalom);
+  for (const std::string &k : e.konyvtarak)
+    std::filesystem::create_directory(tmp.Utvonal() + "/" + k);
+  FuttatasiBeallitas b;
+  b.konyvtar = tmp.Utvonal();
+  b.kornyezet = e.kornyezet;
+  b.kornyezet.insert(b.kornyezet.end(), tobb.begin(), tobb.end());
+  bool kitevo = false;
+  for (const auto &[k, v] : b.kornyezet)
+    kitevo = kitevo || k == "PRINTF_EXPONENT_DIGITS";
+  if (!kitevo)
+    b.torolt.push_back("PRINTF_EXPONENT_DIGITS");
+  return Futtat(e.gepelt, b);
+}
+
+void Ellenoriz(const Eset &e, const Futas &f) {
+  EXPECT_EQ(f.jelzes, 0) << "ended by a signal";
+  EXPECT_EQ(f.statusz, e.statusz);
+  EXPECT_EQ(f.kimenet, Keres + e.kimenet);
+  EXPECT_EQ(f.hibauzenet, e.hiba);
+}
+
+class Jelentes : public testing::TestWithParam<Eset> {};
+
+TEST_P(Jelentes, OutputErrorAndStatus) {
+  Ellenoriz(GetParam(), Lefuttat(GetParam()));
+}
+
+// Reports over files of different shapes; the sales file is a fixture or the
+// file eladas.txt of the case.
+const Eset Jelentesek[] = {
+    {"AnnaBela",
+     {},
+     Gepel("anna_bela.txt"),
+     "Anna vasarolt mennyisege:3.5kg\n"
+     "Bela vasarolt mennyisege:3kg\n"
+     "A bolt napi eladott mennyisege: 6.5kg\n"},
+    {"EmptyLineEndsTheData",
+     {{"eladas.txt",
+       "Anna liszt 2 cukor 1.5\nBela rizs 3\n\nCecil alma 5\nDora tej 1\n"}},
+     "eladas.txt\n",
+     Vasarlo("Anna", "3.5") + Vasarlo("Bela", "3") + Osszesen("6.5")},
+    // The line of blanks must not bring Anna back a second time.
+    {"WhitespaceLineEndsTheData",
+     {},
+     Gepel("szokoz_sor.txt"),
+     Vasarlo("Anna", "2") + Osszesen("2")},
+    {"NameOnlyCustomer",
+     {},
+     Gepel("csak_nev.txt"),
+     Vasarlo("Anna", "3") + Vasarlo("Cecil", "0") + Vasarlo("Bela", "3") +
+         Osszesen("6")},
+    {"NameOnTwoLinesPrintedTwice",
+     {{"eladas.txt", "Anna liszt 2\nBela rizs 3\nAnna cukor 1.5\n"}},
+     "eladas.txt\n",
+     Vasarlo("Anna", "2") + Vasarlo("Bela", "3") + Vasarlo("Anna", "1.5") +
+         Osszesen("6.5")},
+    {"EmptyFile", {}, Gepel("ures.txt"), Osszesen("0")},
+    {"EmptyFirstLine",
+     {{"eladas.txt", "\nAnna liszt 2\n"}},
+     "eladas.txt\n",
+     Osszesen("0")},
+    {"WhitespaceFirstLine",
+     {{"eladas.txt", " \t\nAnna liszt 2\n"}},
+     "eladas.txt\n",
+     Osszesen("0")},
+    {"CrLfFirstLine",
+     {{"eladas.txt", "\r\nAnna liszt 2\n"}},
+     "eladas.txt\n",
+     Osszesen("0")},
+    {"CtrlZFirst",
+     {{"eladas.txt", "\x1a"
+                     "Anna liszt 2\n"}},
+     "eladas.txt\n",
+     Osszesen("0")},
+    {"CrLf",
+     {},
+     Gepel("crlf.txt"),
+     Vasarlo("Anna", "2") + Vasarlo("Bela", "3") + Osszesen("5")},
+    {"CtrlZEndsTheData",
+     {{"eladas.txt", "Anna liszt 2\nBela rizs 3\x1a\nCecil alma 1\n"}},
+     "eladas.txt\n",
+     Vasarlo("Anna", "2") + Vasarlo("Bela", "3") + Osszesen("5")},
+    {"LastLineWithoutLineEnd",
+     {{"eladas.txt", "Anna liszt 2\nBela rizs 3"}},
+     "eladas.txt\n",
+     Vasarlo("Anna", "2") + Vasarlo("Bela", "3") + Osszesen("5")},
+    {"ProductWithoutQuantity",
+     {},
+     Gepel("hianyzo_mennyiseg.txt"),
+     Vasarlo("Bela", "3") + Vasarlo("Anna", "2") + Vasarlo("Cecil", "0") +
+         Osszesen("5")},
+    // 1,5 counts 1; sok counts 0 and ends the line; 1e39 counts the largest
+    // float; 1e-50 counts 0 and the line reads on.
+    {"MalformedQuantities",
+     {},
+     Gepel("hibas_mennyiseg.txt"),
+     Vasarlo("Anna", "0") + Vasarlo("Bela", "1") + Vasarlo("Cecil", "5") +
+         Vasarlo("Dora", "3.40282e+038") + Vasarlo("Elemer", "2") +
+         Vasarlo("Ferenc", "-2.5") + Osszesen("3.40282e+038")},
+    {"CustomerSumsInSinglePrecision",
+     {},
+     Gepel("osszeg.txt"),
+     Vasarlo("A", "0") + Vasarlo("B", "1") + Vasarlo("C", "0") + Osszesen("1")},
+    // In a wider sum the 1 would survive.
+    {"ShopSumInSinglePrecision",
+     {{"eladas.txt", "A x 1e8\nB x 1\nC x -1e8\n"}},
+     "eladas.txt\n",
+     Vasarlo("A", "1e+008") + Vasarlo("B", "1") + Vasarlo("C", "-1e+008") +
+         Osszesen("0")},
+    {"InfinitiesAndNaN",
+     {{"eladas.txt", "A x 3e38 y 3e38\nB x -3e38 y -3e38\n"}},
+     "eladas.txt\n",
+     Vasarlo("A", "inf") + Vasarlo("B", "-inf") + Osszesen("nan")},
+    {"NegativeZeroIsZero",
+     {{"eladas.txt", "A x -0\n"}},
+     "eladas.txt\n",
+     Vasarlo("A", "0") + Osszesen("0")},
+    {"SmallAndLargeNumbers",
+     {{"eladas.txt", "A x 1000000\nB x 0.00001\nC x 999999.5\nD x 0.0001\n"}},
+     "eladas.txt\n",
+     Vasarlo("A", "1e+006") + Vasarlo("B", "1e-005") + Vasarlo("C", "1e+006") +
+         Vasarlo("D", "0.0001") + Osszesen("2e+006")},
+    {"BytesOfNamesPassThrough",
+     {{"eladas.txt", "\xc1rp\xe1"
+                     "d t\xe9j 1\nB\0la \xff 2\n"s}},
+     "eladas.txt\n",
+     Vasarlo("\xc1rp\xe1"
+             "d",
+             "1") +
+         Vasarlo("B\0la"s, "2") + Osszesen("3")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fajlok, Jelentes, testing::ValuesIn(Jelentesek),
+                         [](const auto &i) { return i.param.nev; });
+
+const std::vector<Fajl> MyEsMyFile = {{"my", "Anna liszt 2\n"},
+                                      {"my file.txt", "Bela rizs 3\n"}};
+
+// What is typed at the prompt: one word, separators in front skipped.
+const Eset Gepelesek[] = {
+    {"BlankEndsTheName", MyEsMyFile, "my file.txt\n",
+     Vasarlo("Anna", "2") + Osszesen("2")},
+    {"TabEndsTheName", MyEsMyFile, "my\tfile.txt\n",
+     Vasarlo("Anna", "2") + Osszesen("2")},
+    {"CrLfTyped", MyEsMyFile, "my\r\n", Vasarlo("Anna", "2") + Osszesen("2")},
+    {"NoLineEndAfterTheName", MyEsMyFile, "my",
+     Vasarlo("Anna", "2") + Osszesen("2")},
+    {"SeparatorsBeforeTheName", MyEsMyFile, " \t\r\n\v\f\n  my\n",
+     Vasarlo("Anna", "2") + Osszesen("2")},
+    {"RestOfInputUnused", MyEsMyFile, "my\nmy file.txt\n",
+     Vasarlo("Anna", "2") + Osszesen("2")},
+    {"HighBytesInTheName",
+     {{"\xe9lad\xe1s.txt", "Anna liszt 2\n"}},
+     "\xe9lad\xe1s.txt\n",
+     Vasarlo("Anna", "2") + Osszesen("2")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Gepeles, Jelentes, testing::ValuesIn(Gepelesek),
+                         [](const auto &i) { return i.param.nev; });
+
+// Nothing but the prompt, the message and status 1.
+Eset Hibas(const char *nev, std::string gepelt,
+           std::vector<std::string> konyvtarak = {}) {
+  return {nev,
+          {{"ab", "Anna liszt 2\n"}, {" eladas.txt", "Anna liszt 2\n"}},
+          std::move(gepelt),
+          "",
+          HibasFajlnev,
+          1,
+          {},
+          std::move(konyvtarak)};
+}
+
+const Eset HibasFajlnevek[] = {
+    Hibas("EmptyInput", ""),
+    Hibas("OnlySeparatorsTyped", " \t\r\n\n"),
+    Hibas("MissingFile", "nincs.txt\n"),
+    Hibas("Directory", "konyvtar\n", {"konyvtar"}),
+    Hibas("DirectoryWithSlash", "konyvtar/\n", {"konyvtar"}),
+    Hibas("WorkingDirectory", ".\n"),
+    Hibas("RootDirectory", "/\n"),
+    Hibas("FileTakenAsDirectory", "ab/\n"),
+    // ab exists: the NUL must not cut the name short.
+    Hibas("NulInsideTheName", "ab\0cd\n"s),
+    Hibas("NulAtTheEndOfTheName", "ab\0\n"s),
+    // Only " eladas.txt" exists, and the blank in front is skipped.
+    Hibas("NameBeginningWithBlank", " eladas.txt\n"),
+    // Only "my file.txt" exists, and "my" is what is opened.
+    {"NameWithBlankInside",
+     {{"my file.txt", "Anna liszt 2\n"}},
+     "my file.txt\n",
+     "",
+     HibasFajlnev,
+     1},
+};
+
+INSTANTIATE_TEST_SUITE_P(HibasFajlnev, Jelentes,
+                         testing::ValuesIn(HibasFajlnevek),
+                         [](const auto &i) { return i.param.nev; });
+
+// The exponent has three digits unless PRINTF_EXPONENT_DIGITS begins with
+// 0, 1 or 2.
+Eset KitevoEset(const char *nev, std::optional<std::string> ertek, bool ket) {
+  return {nev,
+          {{"eladas.txt", "A x 1000000\nB x 0.00001\nC x 1e38\n"}},
+          "eladas.txt\n",
+          Vasarlo("A", ket ? "1e+06" : "1e+006") +
+              Vasarlo("B", ket ? "1e-05" : "1e-005") +
+              Vasarlo("C", ket ? "1e+38" : "1e+038") +
+              Osszesen(ket ? "1e+38" : "1e+038"),
+          "",
+          0,
+          ertek ? Kornyezet{{"PRINTF_EXPONENT_DIGITS", *ertek}} : Kornyezet{}};
+}
+
+const Eset KitevoEsetek[] = {
+    KitevoEset("Unset", std::nullopt, false),
+    KitevoEset("Empty", "", false),
+    KitevoEset("Zero", "0", true),
+    KitevoEset("One", "1", true),
+    KitevoEset("Two", "2", true),
+    KitevoEset("TwentyOne", "21", true),
+    KitevoEset("Three", "3", false),
+    KitevoEset("Letter", "x", false),
+};
+
+INSTANTIATE_TEST_SUITE_P(KitevoJegyek, Jelentes,
+                         testing::ValuesIn(KitevoEsetek),
+                         [](const auto &i) { return i.param.nev; });
+
+TEST(Minta, ShippedSampleFile) {
+  // Run from the top of the source tree, as the README does.
+  FuttatasiBeallitas b;
+  b.konyvtar = Fixturak + "/../..";
+  b.torolt = {"PRINTF_EXPONENT_DIGITS"};
+  Futas f = Futtat("minta/eladasok.txt\n", b);
+  EXPECT_EQ(f.statusz, 0);
+  EXPECT_EQ(f.kimenet, Keres + Vasarlo("Anna", "3.5") + Vasarlo("Bela", "3") +
+                           Vasarlo("Cecil", "3.875") + Vasarlo("Dora", "3") +
+                           Vasarlo("Elemer", "3.06") + Vasarlo("Anna", "1.4") +
+                           Osszesen("17.835"));
+  EXPECT_EQ(f.hibauzenet, "");
+}
+
+// A Hungarian locale in the environment (decimal comma) changes nothing.
+// The locale is compiled for the test when the machine has its sources, so
+// that a program that took the environment's locale would read 1.5 as 1 and
+// write 3,5; without them the variables are still set. One test, so that
+// the locale is compiled once.
+TEST(Locale, HungarianLocaleChangesNothing) {
+  IdeiglenesKonyvtar locale;
+  std::string cel = locale.Utvonal() + "/hu_HU.UTF-8";
+  std::string parancs =
+      "localedef -i hu_HU -f UTF-8 '" + cel + "' >/dev/null 2>&1";
+  (void)std::system(parancs.c_str());
+  bool van = std::filesystem::exists(cel + "/LC_NUMERIC");
+  RecordProperty("hu_HU_compiled", van ? "yes" : "no");
+
+  const Kornyezet kornyezetek[] = {
+      {{"LANG", "hu_HU.UTF-8"}},
+      {{"LC_ALL", "hu_HU.UTF-8"}},
+      {{"LC_NUMERIC", "hu_HU.UTF-8"},
+       {"LANG", "hu_HU.UTF-8"},
+       {"PRINTF_EXPONENT_DIGITS", "2"}},
+  };
+  for (Kornyezet k : kornyezetek) {
+    bool ket = k.size() == 3;
+    SCOPED_TRACE(k[0].first);
+    if (van)
+      k.emplace_back("LOCPATH", locale.Utvonal());
+    Eset eset{"Locale",
+              {{"eladas.txt",
+                "Anna liszt 1.5 cukor 2,5\nBela rizs 0.25\nCecil so 1e-5\n"}},
+              "eladas.txt\n",
+              Vasarlo("Anna", "3.5") + Vasarlo("Bela", "0.25") +
+                  Vasarlo("Cecil", ket ? "1e-05" : "1e-005") +
+                  Osszesen("3.75001")};
+    Ellenoriz(eset, Lefuttat(eset, k));
+  }
+}
+
+} // namespace
