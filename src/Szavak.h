@@ -2,6 +2,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 // The separators are the C locale's whitespace: blank, tab, LF, vertical tab,
 // form feed and CR. Every other byte, NUL and bytes above 127 included, is part
@@ -25,7 +28,32 @@ inline const char *ElvalasztoUtan(const char *p, const char *vege) {
 }
 
 // First separator at or after p, or vege: the end of the word that starts at p.
+//
+// Eight bytes are looked at together while eight remain: a word then ends
+// without a loop branch per byte, whose exit the processor cannot foresee.
+// Every separator is below 0x21, so the first byte below 0x21 is where the
+// word may end; the table decides, since a control byte such as NUL belongs
+// to the word.
 inline const char *SzoVege(const char *p, const char *vege) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t Egyesek = 0x0101010101010101u;
+    constexpr std::uint64_t Felsok = 0x8080808080808080u;
+    while (vege - p >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      // The high bit of each byte below 0x21, exact for the lowest such byte
+      // (a borrow can only mark bytes above one that is marked rightly).
+      std::uint64_t kicsi = (w - 0x21 * Egyesek) & ~w & Felsok;
+      if (kicsi == 0) {
+        p += 8;
+        continue;
+      }
+      p += std::countr_zero(kicsi) / 8;
+      if (Elvalaszto(*p))
+        return p;
+      ++p;
+    }
+  }
   while (p != vege && !Elvalaszto(*p))
     ++p;
   return p;
