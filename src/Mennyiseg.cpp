@@ -2,8 +2,10 @@
 
 #include "Szavak.h"
 
+#include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -20,17 +22,92 @@ constexpr float TizHatvany[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
 // the value by its length: 1 and a million zeros, e-1000050, is 1e-50.
 constexpr std::int64_t KitevoKorlat = std::int64_t{1} << 58;
 
-} // namespace
+// A run of the usual kind: its digits without the point as an integer,
+// and the number of digits after the point.
+struct RovidSzam {
+  std::uint32_t jegyek;
+  int tizedes;
+  const char *vege; // the first byte behind the run
+};
 
-MennyisegOlvasas MennyisegOlvas(const char *p, const char *vege, float &ertek) {
-  p = ElvalasztoUtan(p, vege);
-  bool negativ = false;
-  if (p != vege && (*p == '+' || *p == '-')) {
-    negativ = *p == '-';
-    ++p;
+// The usual quantity, as written on a receipt: at most 7 digits in all, at
+// most one point, no exponent. Its digits make an integer below 2^24 and
+// its places a power of ten up to 10^7, both exact floats, so one IEEE
+// division rounds the value correctly. False for any other run, which the
+// general reading then takes.
+//
+// This one looks at the eight bytes at p together, which must all lie in
+// the line: the run's length and its point come from bit masks rather than
+// from a loop per digit, whose exit the processor cannot foresee.
+bool RovidSzamSzo(const char *p, RovidSzam &r) {
+  constexpr std::uint64_t Egyesek = 0x0101010101010101u;
+  constexpr std::uint64_t Felsok = 0x8080808080808080u;
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  // Digits become their values 0 to 9; the high bit of each byte that
+  // was no digit is set in nemjegy.
+  std::uint64_t t = w ^ (0x30 * Egyesek);
+  std::uint64_t nemjegy =
+      (((t & ~Felsok) + 0x76 * Egyesek) | t) & Felsok; // 0x76 + 10 = 0x80
+  if (nemjegy == 0)
+    return false;                           // eight digits or more
+  int elso = std::countr_zero(nemjegy) / 8; // digits before the point
+  std::uint64_t jegyek = t & ((std::uint64_t{1} << (8 * elso)) - 1);
+  int hossz = elso;
+  int tizedes = 0;
+  if (p[elso] == '.') {
+    std::uint64_t tovabb = nemjegy & (nemjegy - 1);
+    if (tovabb == 0)
+      return false;
+    hossz = std::countr_zero(tovabb) / 8;
+    tizedes = hossz - elso - 1;
+    jegyek |= (t >> (8 * (elso + 1))) << (8 * elso); // over the point
   }
-  const char *szam = p; // the run without its sign
+  int db = elso + tizedes;
+  if (db == 0 || p[hossz] == 'e' || p[hossz] == 'E')
+    return false;
+  // The digits to the top bytes, the first digit lowest: the bytes below
+  // are leading zeros and whatever followed the run falls off. Then pairs,
+  // then fours of digits are joined by multiplications.
+  std::uint64_t v = jegyek << (8 * (8 - db));
+  v = v * 10 + (v >> 8);
+  constexpr std::uint64_t Maszk = 0x000000ff000000ffu;
+  v = ((v & Maszk) * (100 + (std::uint64_t{1000000} << 32)) +
+       ((v >> 16) & Maszk) * (1 + (std::uint64_t{10000} << 32))) >>
+      32;
+  r = {static_cast<std::uint32_t>(v), tizedes, p + hossz};
+  return true;
+}
 
+// The same for a run near the end of the line, one byte at a time.
+bool RovidSzamBajtok(const char *p, const char *vege, RovidSzam &r) {
+  std::uint32_t jegyek = 0;
+  int db = 0;
+  while (p != vege && Szamjegy(*p) && db < 8) {
+    jegyek = jegyek * 10 + static_cast<std::uint32_t>(*p++ - '0');
+    ++db;
+  }
+  int tizedes = 0;
+  if (p != vege && *p == '.') {
+    ++p;
+    while (p != vege && Szamjegy(*p) && db < 8) {
+      jegyek = jegyek * 10 + static_cast<std::uint32_t>(*p++ - '0');
+      ++db;
+      ++tizedes;
+    }
+  }
+  if (db == 0 || db > 7 ||
+      (p != vege && (Szamjegy(*p) || *p == 'e' || *p == 'E')))
+    return false;
+  r = {jegyek, tizedes, p};
+  return true;
+}
+
+// Any run, p at its first byte behind the sign. Kept out of line, so that
+// the short paths above do not pay for its registers.
+[[gnu::noinline]] MennyisegOlvasas Altalanos(const char *p, const char *vege,
+                                             bool negativ, float &ertek) {
+  const char *szam = p;
   // The value is m * 10^kitevo; m keeps the first 19 significant digits.
   std::uint64_t m = 0;
   int jegyek = 0;
@@ -108,4 +185,25 @@ MennyisegOlvasas MennyisegOlvas(const char *p, const char *vege, float &ertek) {
   }
   ertek = negativ ? -f : f;
   return {p, true};
+}
+
+} // namespace
+
+MennyisegOlvasas MennyisegOlvas(const char *p, const char *vege, float &ertek) {
+  p = ElvalasztoUtan(p, vege);
+  bool negativ = false;
+  if (p != vege && (*p == '+' || *p == '-')) {
+    negativ = *p == '-';
+    ++p;
+  }
+  RovidSzam r;
+  bool rovid = std::endian::native == std::endian::little && vege - p >= 8
+                   ? RovidSzamSzo(p, r)
+                   : RovidSzamBajtok(p, vege, r);
+  if (rovid) {
+    float f = static_cast<float>(r.jegyek) / TizHatvany[r.tizedes];
+    ertek = negativ ? -f : f;
+    return {r.vege, true};
+  }
+  return Altalanos(p, vege, negativ, ertek);
 }
