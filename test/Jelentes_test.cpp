@@ -331,11 +331,11 @@ TEST(Locale, HungarianLocaleChangesNothing) {
       k.emplace_back("LOCPATH", locale.Utvonal());
     Eset eset{"Locale",
               {{"eladas.txt",
-                "Anna liszt 1.5 cukor 2,5\nBela rizs 0.25\nCecil so 1e-5\n"}},
+                "Anna liszt 1.5 cukor 2,5\nBela rizs 0.25\nCecil so 1.5e-5\n"}},
               "eladas.txt\n",
               Vasarlo("Anna", "3.5") + Vasarlo("Bela", "0.25") +
-                  Vasarlo("Cecil", ket ? "1e-05" : "1e-005") +
-                  Osszesen("3.75001")};
+                  Vasarlo("Cecil", ket ? "1.5e-05" : "1.5e-005") +
+                  Osszesen("3.75002")};
     Ellenoriz(eset, Lefuttat(eset, k));
   }
 }

@@ -100,6 +100,8 @@ const SzamEset Esetek[] = {
     {"RoundsDownBelowMillion", 999999.4375f, "999999", "999999"},
     {"TieRoundsUpToMillion", 999999.5f, "1e+006", "1e+06"},
     {"TenThousandthStaysPlain", 1e-4f, "0.0001", "0.0001"},
+    {"FloatBelowTenThousandthStaysPlain", 0x1.a36e2cp-14f, "0.0001", "0.0001"},
+    {"BelowTenThousandth", 0x1.a36e06p-14f, "9.99999e-005", "9.99999e-05"},
     {"RoundsUpToTen", 9.999996f, "10", "10"},
     {"RoundsUpToHundredThousand", 99999.953125f, "100000", "100000"},
 
