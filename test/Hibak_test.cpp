@@ -16,7 +16,6 @@
 #include <fcntl.h>
 #include <fstream>
 #include <random>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -116,13 +115,49 @@ std::vector<std::string> Nevek(std::string_view adat) {
   return nevek;
 }
 
-// A number as the report writes it: 6 significant digits without trailing
-// zeros, plain or in exponent form with three exponent digits.
-bool JoSzam(const std::string &s) {
-  static const std::regex minta(
-      "nan|-?(inf|0|[1-9][0-9]*(\\.[0-9]*[1-9])?|0\\.[0-9]*[1-9]|"
-      "[1-9](\\.[0-9]*[1-9])?e[-+][0-9]{3})");
-  return std::regex_match(s, minta);
+bool Jegyek(std::string_view s) {
+  for (char c : s)
+    if (c < '0' || c > '9')
+      return false;
+  return !s.empty();
+}
+
+// A number as the report writes it: at most 6 significant digits without
+// trailing zeros, plain, or in exponent form with one digit before the point
+// and three exponent digits.
+bool JoSzam(std::string_view s) {
+  if (s == "nan")
+    return true;
+  if (!s.empty() && s[0] == '-')
+    s.remove_prefix(1);
+  if (s == "inf" || s == "0")
+    return true;
+  std::size_t e = s.find('e');
+  std::string_view m = s.substr(0, e);
+  std::size_t pont = m.find('.');
+  std::string_view egesz = m.substr(0, pont);
+  std::string_view tort =
+      pont == std::string_view::npos ? std::string_view() : m.substr(pont + 1);
+  if (!Jegyek(egesz) || (pont != std::string_view::npos && !Jegyek(tort)))
+    return false;
+  if (!tort.empty() && tort.back() == '0')
+    return false; // a trailing zero
+  std::size_t ertekes = egesz.size() + tort.size();
+  if (egesz == "0") {
+    std::size_t nullak = tort.find_first_not_of('0');
+    if (tort.empty() || nullak > 3) // below 0.0001 takes the exponent form
+      return false;
+    ertekes = tort.size() - nullak;
+  } else if (egesz[0] == '0') {
+    return false;
+  }
+  if (ertekes > 6)
+    return false;
+  if (e == std::string_view::npos)
+    return true;
+  std::string_view kitevo = s.substr(e + 1);
+  return egesz.size() == 1 && egesz != "0" && kitevo.size() == 4 &&
+         (kitevo[0] == '+' || kitevo[0] == '-') && Jegyek(kitevo.substr(1));
 }
 
 // Checks that stdout is the prompt, one well-formed line per expected name in
