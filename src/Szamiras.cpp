@@ -1,7 +1,9 @@
 #include "Szamiras.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -34,7 +36,74 @@ Jegyek Szetszed(const char *p, const char *vege) {
   return j;
 }
 
+constexpr std::uint64_t TizHatvany[] = {
+    1,       10,       100,       1000,       10000,       100000,
+    1000000, 10000000, 100000000, 1000000000, 10000000000, 100000000000};
+
+// The usual magnitudes, 2^-17 <= x < 2^40, exactly with integers alone. x is
+// an integer m < 2^24 times a power of two, so x * 10^k is a quotient of two
+// 64-bit integers for every k that leaves six digits before the point, and
+// rounding that quotient to an integer, ties to even, is exact. False for a
+// magnitude out of that range.
+bool EgeszHatJegy(float x, Jegyek &j) {
+  std::uint32_t bitek = std::bit_cast<std::uint32_t>(x);
+  int e = static_cast<int>(bitek >> 23) - 150; // x = m * 2^e
+  int kettes = e + 23;                         // floor(log2(x)) for normal x
+  if (kettes < -17 || kettes >= 40)            // subnormals too
+    return false;
+  std::uint64_t m = (bitek & 0x7fffffu) | 0x800000u;
+
+  // x * 10^k = szamlalo / nevezo; the quotient's integer part has six
+  // digits for the right k. 1233 / 4096 is log10(2) closely enough that
+  // the first guess is the right k or one too large.
+  int k = 5 - ((kettes * 1233) >> 12);
+  std::uint64_t szamlalo, nevezo, q;
+  for (;;) {
+    if (k < -7 || k > 11)
+      return false;
+    if (k >= 0) {
+      szamlalo = m * TizHatvany[k];    // below 2^24 * 10^11 < 2^61
+      nevezo = std::uint64_t{1} << -e; // k >= 0 means x < 2^23, so e < 0
+      q = szamlalo >> -e;
+    } else {
+      if (e >= 0) {
+        szamlalo = m << e; // below 2^40
+        nevezo = TizHatvany[-k];
+      } else {
+        szamlalo = m;
+        nevezo = TizHatvany[-k] << -e;
+      }
+      q = szamlalo / nevezo;
+    }
+    if (q >= 1000000)
+      --k;
+    else if (q < 100000)
+      ++k;
+    else
+      break;
+  }
+  std::uint64_t maradek = szamlalo - q * nevezo;
+  if (2 * maradek > nevezo || (2 * maradek == nevezo && (q & 1) != 0))
+    ++q;
+  j.kitevo = 5 - k;
+  if (q == 1000000) {
+    q = 100000; // rounded up to the next power of ten
+    ++j.kitevo;
+  }
+  for (int i = 5; i >= 0; --i) {
+    j.jegy[i] = static_cast<char>('0' + q % 10);
+    q /= 10;
+  }
+  j.db = 6;
+  while (j.db > 1 && j.jegy[j.db - 1] == '0')
+    --j.db;
+  return true;
+}
+
 Jegyek HatJegy(float x) {
+  Jegyek j;
+  if (EgeszHatJegy(x, j))
+    return j;
   char tmp[32];
   // For a normal float the shortest digits that read back as x are, when
   // there are at most 6 of them, already x correctly rounded to 6 digits:
