@@ -19,8 +19,7 @@ struct Jegyek {
 };
 
 // Reads the digits and exponent of to_chars' scientific form "d.ddde+XX".
-Jegyek Szetszed(const char *p, const char *vege) {
-  Jegyek j{};
+void Szetszed(const char *p, const char *vege, Jegyek &j) {
   j.db = 0;
   for (; *p != 'e'; ++p)
     if (*p != '.')
@@ -33,7 +32,6 @@ Jegyek Szetszed(const char *p, const char *vege) {
   j.kitevo = neg ? -e : e;
   while (j.db > 1 && j.jegy[j.db - 1] == '0')
     --j.db;
-  return j;
 }
 
 constexpr std::uint64_t TizHatvany[] = {
@@ -100,10 +98,12 @@ bool EgeszHatJegy(float x, Jegyek &j) {
   return true;
 }
 
-Jegyek HatJegy(float x) {
-  Jegyek j;
+// The digits are written into j rather than returned: a returned Jegyek
+// went through the stack, read back whole right after it had been written
+// byte by byte, which the processor cannot forward and waits for.
+void HatJegy(float x, Jegyek &j) {
   if (EgeszHatJegy(x, j))
-    return j;
+    return;
   char tmp[32];
   // For a normal float the shortest digits that read back as x are, when
   // there are at most 6 of them, already x correctly rounded to 6 digits:
@@ -116,14 +116,16 @@ Jegyek HatJegy(float x) {
     int jegy = 0;
     for (const char *p = tmp; *p != 'e'; ++p)
       jegy += *p != '.';
-    if (jegy <= 6)
-      return Szetszed(tmp, r.ptr);
+    if (jegy <= 6) {
+      Szetszed(tmp, r.ptr, j);
+      return;
+    }
   }
   // Exact: the float widened to double is the exact value, and to_chars
   // with a precision rounds that exactly, ties to even.
   auto r = std::to_chars(tmp, tmp + sizeof tmp, static_cast<double>(x),
                          std::chars_format::scientific, 5);
-  return Szetszed(tmp, r.ptr);
+  Szetszed(tmp, r.ptr, j);
 }
 
 int KitevoJegyek() {
@@ -151,7 +153,8 @@ char *SzamIr(char *hova, float x) {
     return hova;
   }
 
-  Jegyek j = HatJegy(x);
+  Jegyek j;
+  HatJegy(x, j);
   if (j.kitevo < -4 || j.kitevo >= 6) {
     *hova++ = j.jegy[0];
     if (j.db > 1) {
