@@ -52,19 +52,19 @@ bool RovidSzamSzo(const char *p, RovidSzam &r) {
   if (nemjegy == 0)
     return false;                           // eight digits or more
   int elso = std::countr_zero(nemjegy) / 8; // digits before the point
+  // With a point there the run goes on to the next byte that is no digit
+  // (none in the eight bytes: masodik is 8). Both cases are worked out and
+  // one is chosen: whether a quantity has a point is no pattern that the
+  // processor could learn. pont is all ones with a point, else zero.
+  int pont = -static_cast<int>(p[elso] == '.');
+  int masodik = std::countr_zero(nemjegy & (nemjegy - 1)) / 8;
+  int tizedes = (masodik - elso - 1) & pont;
+  int hossz = elso + ((masodik - elso) & pont);
   std::uint64_t jegyek = t & ((std::uint64_t{1} << (8 * elso)) - 1);
-  int hossz = elso;
-  int tizedes = 0;
-  if (p[elso] == '.') {
-    std::uint64_t tovabb = nemjegy & (nemjegy - 1);
-    if (tovabb == 0)
-      return false;
-    hossz = std::countr_zero(tovabb) / 8;
-    tizedes = hossz - elso - 1;
-    jegyek |= (t >> (8 * (elso + 1))) << (8 * elso); // over the point
-  }
+  std::uint64_t tort = (t >> (8 * elso) >> 8) << (8 * elso); // over the point
+  jegyek |= tort & static_cast<std::uint64_t>(static_cast<std::int64_t>(pont));
   int db = elso + tizedes;
-  if (db == 0 || p[hossz] == 'e' || p[hossz] == 'E')
+  if (hossz == 8 || db == 0 || p[hossz] == 'e' || p[hossz] == 'E')
     return false;
   // The digits to the top bytes, the first digit lowest: the bytes below
   // are leading zeros and whatever followed the run falls off. Then pairs,
