@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,11 +76,14 @@ bool Szovegfajl::Sor(std::string_view &sor) {
 void Szovegfajl::Tolt() {
   std::size_t maradek = vege - eleje;
   if (maradek == kapacitas) {
+    // The unread bytes fill the buffer, so they begin at its front, where
+    // realloc keeps them.
     std::size_t uj_kapacitas = kapacitas == 0 ? KezdoKapacitas : 2 * kapacitas;
-    std::unique_ptr<char[]> uj(new char[uj_kapacitas]);
-    if (maradek > 0)
-      std::memcpy(uj.get(), puffer.get() + eleje, maradek);
-    puffer = std::move(uj);
+    char *uj = static_cast<char *>(std::realloc(puffer.get(), uj_kapacitas));
+    if (uj == nullptr)
+      throw std::bad_alloc();
+    (void)puffer.release();
+    puffer.reset(uj);
     kapacitas = uj_kapacitas;
   } else if (eleje > 0 && maradek > 0) {
     std::memmove(puffer.get(), puffer.get() + eleje, maradek);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,8 +42,15 @@ protected:
   // of the buffer and growing it when they already fill it.
   void Tolt();
 
+  // The buffer comes from malloc, to be grown by realloc: a large block is
+  // then moved by remapping its pages, not copied, so that a long line is
+  // never held twice in memory while the buffer grows.
+  struct Felszabadito {
+    void operator()(char *p) const { std::free(p); }
+  };
+
   int fd = -1;
-  std::unique_ptr<char[]> puffer;
+  std::unique_ptr<char, Felszabadito> puffer;
   std::size_t kapacitas = 0;
   std::size_t eleje = 0;    // first unread byte
   std::size_t atnezett = 0; // bytes from eleje known to hold no LF
