@@ -4,7 +4,13 @@
 #include "Mennyiseg.h"
 #include "Szavak.h"
 
+#include <cstddef>
 #include <string_view>
+
+namespace {
+// Lines longer than this have their words counted before they are read.
+constexpr std::size_t HosszuSor = std::size_t{1} << 16;
+} // namespace
 
 void Infile::Nyit(std::string fn) {
   if (!f.Nyit(fn))
@@ -36,6 +42,17 @@ void Infile::Read(Statusz &sf, Vasarlo &df) {
   // their strings, so a line of the usual kind allocates nothing.
   df.Mennyisegek.clear();
   df.Termekek.clear();
+  if (static_cast<std::size_t>(vege - p) > HosszuSor) {
+    // A long line gets its lists sized once, from a count of its words:
+    // grown step by step, they would hold the old and the new storage at
+    // once at every step, at the last one twice the memory they end with.
+    std::size_t szavak = 0;
+    for (const char *q = ElvalasztoUtan(p, vege); q != vege;
+         q = ElvalasztoUtan(SzoVege(q, vege), vege))
+      ++szavak;
+    df.Termekek.reserve((szavak + 1) / 2);
+    df.Mennyisegek.reserve((szavak + 1) / 2);
+  }
   for (;;) {
     p = ElvalasztoUtan(p, vege);
     if (p == vege)
