@@ -22,6 +22,16 @@ constexpr float TizHatvany[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
 // the value by its length: 1 and a million zeros, e-1000050, is 1e-50.
 constexpr std::int64_t KitevoKorlat = std::int64_t{1} << 58;
 
+// 10^-t as the nearest double. For a digit run m < 10^7 with t <= 7 places,
+// m * 10^-t in double lies within 2^-52 of m / 10^t, while m / 10^t lies
+// at least 2^-48 (relative) away from every midpoint between two floats
+// (its denominator is at most 10^7, a midpoint's numerator has 25 bits):
+// rounded to float, the product gives the correctly rounded quotient, as
+// the float division did, with a multiplication's latency instead of a
+// division's. Checked for every such m and t.
+constexpr double TizedHatvany[] = {1e0,  1e-1, 1e-2, 1e-3,
+                                   1e-4, 1e-5, 1e-6, 1e-7};
+
 // A run of the usual kind: its digits without the point as an integer,
 // and the number of digits after the point.
 struct RovidSzam {
@@ -31,9 +41,9 @@ struct RovidSzam {
 };
 
 // The usual quantity, as written on a receipt: at most 7 digits in all, at
-// most one point, no exponent. Its digits make an integer below 2^24 and
-// its places a power of ten up to 10^7, both exact floats, so one IEEE
-// division rounds the value correctly. False for any other run, which the
+// most one point, no exponent. Its digits make an integer below 10^7 and
+// its places a power of ten up to 10^7, and their quotient is rounded
+// correctly as told at TizedHatvany. False for any other run, which the
 // general reading then takes.
 //
 // This one looks at the eight bytes at p together, which must all lie in
@@ -201,7 +211,8 @@ MennyisegOlvasas MennyisegOlvas(const char *p, const char *vege, float &ertek) {
                    ? RovidSzamSzo(p, r)
                    : RovidSzamBajtok(p, vege, r);
   if (rovid) {
-    float f = static_cast<float>(r.jegyek) / TizHatvany[r.tizedes];
+    float f = static_cast<float>(static_cast<double>(r.jegyek) *
+                                 TizedHatvany[r.tizedes]);
     ertek = negativ ? -f : f;
     return {r.vege, true};
   }
