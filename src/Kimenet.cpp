@@ -30,12 +30,7 @@ Kimenet &Kimenet::Szabvanyos() {
   return ki;
 }
 
-void Kimenet::Ir(std::string_view s) {
-  if (s.size() <= Kapacitas - hossz) {
-    std::memcpy(puffer + hossz, s.data(), s.size());
-    hossz += s.size();
-    return;
-  }
+void Kimenet::IrUritve(std::string_view s) {
   Urit();
   if (s.size() < Kapacitas) {
     std::memcpy(puffer, s.data(), s.size());
@@ -43,12 +38,6 @@ void Kimenet::Ir(std::string_view s) {
   } else if (!MindKiir(fd, s.data(), s.size())) {
     HibaKilepes("Irasi hiba\n");
   }
-}
-
-char *Kimenet::Hely(std::size_t n) {
-  if (n > Kapacitas - hossz)
-    Urit();
-  return puffer + hossz;
 }
 
 bool Kimenet::Kiir() {

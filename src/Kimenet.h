@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 // Buffered output on a file descriptor. A write that fails is an error of
@@ -15,11 +16,25 @@ public:
   // The program's standard output.
   static Kimenet &Szabvanyos();
 
-  void Ir(std::string_view s);
+  // The usual case, a text that fits, is inline: the report writes three
+  // texts a customer, and a call for each costs more than the copy, which
+  // the compiler makes without a call when the length is known.
+  void Ir(std::string_view s) {
+    if (s.size() <= Kapacitas - hossz) {
+      std::memcpy(puffer + hossz, s.data(), s.size());
+      hossz += s.size();
+    } else {
+      IrUritve(s);
+    }
+  }
 
   // Room for n more bytes in the buffer, n at most Kapacitas; the caller
   // writes there and then calls Lep(k) with what it wrote.
-  char *Hely(std::size_t n);
+  char *Hely(std::size_t n) {
+    if (n > Kapacitas - hossz)
+      Urit();
+    return puffer + hossz;
+  }
   void Lep(std::size_t k) { hossz += k; }
 
   // Writes out what is buffered. On failure: "Irasi hiba" on standard error
@@ -33,6 +48,9 @@ public:
   static constexpr std::size_t Kapacitas = std::size_t{1} << 16;
 
 protected:
+  // Ir for a text that does not fit in what is left of the buffer.
+  void IrUritve(std::string_view s);
+
   int fd;
   std::size_t hossz = 0;
   char puffer[Kapacitas];
