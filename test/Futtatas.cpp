@@ -44,7 +44,7 @@ IdeiglenesKonyvtar::~IdeiglenesKonyvtar() {
 }
 
 std::string IdeiglenesKonyvtar::Fajl(const std::string &nev,
-                                      const std::string &tartalom) const {
+                                     const std::string &tartalom) const {
   std::string ut = utvonal + "/" + nev;
   std::ofstream ki(ut, std::ios::binary);
   ki.write(tartalom.data(), static_cast<std::streamsize>(tartalom.size()));

@@ -7,10 +7,10 @@
 #include <vector>
 
 struct Futas {
-  std::string kimenet;     // standard output
-  std::string hibauzenet;  // standard error
-  int statusz = -1;        // exit status; -1 when it did not exit normally
-  int jelzes = 0;          // the signal that ended it, if one did
+  std::string kimenet;    // standard output
+  std::string hibauzenet; // standard error
+  int statusz = -1;       // exit status; -1 when it did not exit normally
+  int jelzes = 0;         // the signal that ended it, if one did
 };
 
 struct FuttatasiBeallitas {
