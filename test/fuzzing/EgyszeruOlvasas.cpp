@@ -1,5 +1,7 @@
 #include "EgyszeruOlvasas.h"
 
+#include "Referencia.h"
+
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -9,44 +11,6 @@
 bool EgyszeruElvalaszto(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
          c == '\r';
-}
-
-namespace {
-
-bool Jegy(char c) { return c >= '0' && c <= '9'; }
-
-} // namespace
-
-EgyszeruMennyiseg EgyszeruMennyisegOlvas(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size() && EgyszeruElvalaszto(s[i]))
-    ++i;
-  std::size_t kezd = i;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-    ++i;
-  std::size_t jegyek = 0;
-  for (; i < s.size() && Jegy(s[i]); ++i)
-    ++jegyek;
-  if (i < s.size() && s[i] == '.')
-    for (++i; i < s.size() && Jegy(s[i]); ++i)
-      ++jegyek;
-  if (jegyek == 0)
-    return {0.0f, i, false};
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-      ++i;
-    std::size_t kitevo_jegyek = 0;
-    for (; i < s.size() && Jegy(s[i]); ++i)
-      ++kitevo_jegyek;
-    if (kitevo_jegyek == 0)
-      return {0.0f, i, false};
-  }
-  std::string szam(s.substr(kezd, i - kezd));
-  float x = std::strtof(szam.c_str(), nullptr);
-  if (std::isinf(x))
-    return {std::copysign(FLT_MAX, x), i, false};
-  return {x, i, true};
 }
 
 std::vector<EgyszeruVasarlo> EgyszeruBeolvas(std::string_view adat) {
@@ -82,7 +46,7 @@ std::vector<EgyszeruVasarlo> EgyszeruBeolvas(std::string_view adat) {
       std::string termek = szo();
       if (termek.empty())
         break;
-      EgyszeruMennyiseg m = EgyszeruMennyisegOlvas(sor.substr(j));
+      ReferenciaOlvasas m = ReferenciaMennyiseg(sor.substr(j));
       v.termekek.push_back(termek);
       v.mennyisegek.push_back(m.ertek);
       if (!m.rendben)
@@ -99,22 +63,6 @@ float EgyszeruOsszeg(const std::vector<float> &v) {
   for (float x : v)
     s = s + x;
   return s;
-}
-
-std::string EgyszeruSzam(float x, int kitevo_jegyek) {
-  if (std::isnan(x))
-    return "nan";
-  char puffer[64];
-  std::snprintf(puffer, sizeof puffer, "%.6g", static_cast<double>(x));
-  std::string s = puffer;
-  std::size_t e = s.find('e');
-  if (e == std::string::npos)
-    return s;
-  // "e+05": the sign stays, the digits are padded.
-  std::string jegyek = s.substr(e + 2);
-  while (static_cast<int>(jegyek.size()) < kitevo_jegyek)
-    jegyek.insert(0, 1, '0');
-  return s.substr(0, e + 2) + jegyek;
 }
 
 bool UgyanazAFloat(float a, float b) {

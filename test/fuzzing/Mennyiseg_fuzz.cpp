@@ -12,6 +12,7 @@
 
 #include "EgyszeruOlvasas.h"
 #include "Mennyiseg.h"
+#include "Referencia.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -58,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *adat,
   const char *eleje = szoveg.get();
   float ertek = -1.0f;
   MennyisegOlvasas m = MennyisegOlvas(eleje, eleje + meret, ertek);
-  EgyszeruMennyiseg e = EgyszeruMennyisegOlvas(std::string_view(eleje, meret));
+  ReferenciaOlvasas e = ReferenciaMennyiseg(std::string_view(eleje, meret));
   bool jo = UgyanazAFloat(ertek, e.ertek) && m.rendben == e.rendben &&
             (!e.rendben || m.vege == eleje + e.hossz);
   if (!jo) {

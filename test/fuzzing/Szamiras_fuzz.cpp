@@ -3,6 +3,7 @@
 // and within the room that SzamIr promises to need.
 
 #include "EgyszeruOlvasas.h"
+#include "Referencia.h"
 #include "Szamiras.h"
 
 #include <cstddef>
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *adat,
   std::unique_ptr<char[]> hely(new char[SzamIrasHossz]);
   char *vege = SzamIr(hely.get(), x);
   std::string kapott(hely.get(), vege);
-  std::string elvart = EgyszeruSzam(x, k.kitevo_jegyek);
+  std::string elvart = ReferenciaSzam(x, k.kitevo_jegyek);
   if (kapott != elvart) {
     std::uint32_t bitek;
     std::memcpy(&bitek, &x, sizeof bitek);
