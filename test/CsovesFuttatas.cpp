@@ -48,13 +48,6 @@ void MindIr(int fd, const std::string &s) {
   }
 }
 
-std::string Beolvas(const std::string &utvonal) {
-  std::ifstream be(utvonal, std::ios::binary);
-  std::ostringstream s;
-  s << be.rdbuf();
-  return s.str();
-}
-
 } // namespace
 
 CsovesFutas FuttatCsovon(const std::string &bemenet, const CsovesBeallitas &b) {
@@ -158,7 +151,7 @@ CsovesFutas FuttatCsovon(const std::string &bemenet, const CsovesBeallitas &b) {
     f.futas.statusz = WEXITSTATUS(st);
   if (WIFSIGNALED(st))
     f.futas.jelzes = WTERMSIG(st);
-  f.futas.hibauzenet = Beolvas(hiba);
+  f.futas.hibauzenet = FajlTartalom(hiba);
   f.csucs_kib = ru.ru_maxrss;
   return f;
 }

@@ -18,16 +18,12 @@
 
 std::string ProgramUtvonal() { return NAPI_JELENTES_PROGRAM; }
 
-namespace {
-
-std::string Beolvas(const std::string &utvonal) {
+std::string FajlTartalom(const std::string &utvonal) {
   std::ifstream be(utvonal, std::ios::binary);
   std::ostringstream s;
   s << be.rdbuf();
   return s.str();
 }
-
-} // namespace
 
 IdeiglenesKonyvtar::IdeiglenesKonyvtar() {
   std::string minta =
@@ -94,7 +90,7 @@ Futas Futtat(const std::string &bemenet, const FuttatasiBeallitas &b) {
   if (WIFSIGNALED(st))
     f.jelzes = WTERMSIG(st);
   if (b.kimenet_ide.empty())
-    f.kimenet = Beolvas(ki);
-  f.hibauzenet = Beolvas(hiba);
+    f.kimenet = FajlTartalom(ki);
+  f.hibauzenet = FajlTartalom(hiba);
   return f;
 }

@@ -24,6 +24,9 @@ struct FuttatasiBeallitas {
   std::string konyvtar;
 };
 
+// The whole contents of a file, as bytes.
+std::string FajlTartalom(const std::string &utvonal);
+
 // The path of the built napi_jelentes.
 std::string ProgramUtvonal();
 
