@@ -1,32 +1,12 @@
 #include "Kimenet.h"
 
-#include <cerrno>
+#include "Rendszer.h"
+
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
-
-namespace {
-
-// Writes all of [p, p + n) to fd, going on after partial writes and
-// interruptions; false on the first real failure.
-bool MindKiir(int fd, const char *p, std::size_t n) {
-  while (n > 0) {
-    ssize_t k = ::write(fd, p, n);
-    if (k < 0) {
-      if (errno == EINTR)
-        continue;
-      return false;
-    }
-    p += k;
-    n -= static_cast<std::size_t>(k);
-  }
-  return true;
-}
-
-} // namespace
 
 Kimenet &Kimenet::Szabvanyos() {
-  static Kimenet ki(STDOUT_FILENO);
+  static Kimenet ki(KimenetFd);
   return ki;
 }
 
@@ -55,6 +35,6 @@ void HibaKilepes(std::string_view uzenet) {
   // What the report has written so far goes out first; if that fails too,
   // the message at hand is still the one to give.
   (void)Kimenet::Szabvanyos().Kiir();
-  (void)MindKiir(STDERR_FILENO, uzenet.data(), uzenet.size());
+  (void)MindKiir(HibaFd, uzenet.data(), uzenet.size());
   std::exit(1);
 }

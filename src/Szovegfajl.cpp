@@ -1,11 +1,9 @@
 #include "Szovegfajl.h"
 
-#include <cerrno>
+#include "Rendszer.h"
+
 #include <cstring>
-#include <fcntl.h>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 // Big enough that the per-block costs (a system call, moving a partial line
@@ -18,17 +16,9 @@ Szovegfajl::~Szovegfajl() { Zar(); }
 
 bool Szovegfajl::Nyit(const std::string &nev) {
   Zar();
-  if (nev.find('\0') != std::string::npos)
-    return false;
-  int uj = ::open(nev.c_str(), O_RDONLY | O_CLOEXEC);
+  int uj = FajlMegnyitas(nev);
   if (uj < 0)
     return false;
-  struct stat st;
-  if (::fstat(uj, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(uj);
-    return false;
-  }
-  ::posix_fadvise(uj, 0, 0, POSIX_FADV_SEQUENTIAL);
   fd = uj;
   eleje = atnezett = vege = 0;
   elfogyott = hiba = false;
@@ -37,7 +27,7 @@ bool Szovegfajl::Nyit(const std::string &nev) {
 
 void Szovegfajl::Zar() {
   if (fd >= 0)
-    ::close(fd);
+    Lezaras(fd);
   fd = -1;
   eleje = atnezett = vege = 0;
   elfogyott = true;
@@ -91,10 +81,7 @@ void Szovegfajl::Tolt() {
   eleje = 0;
   vege = maradek;
 
-  ssize_t n;
-  do
-    n = ::read(fd, puffer.get() + vege, kapacitas - vege);
-  while (n < 0 && errno == EINTR);
+  long long n = Olvasas(fd, puffer.get() + vege, kapacitas - vege);
   if (n < 0) {
     hiba = elfogyott = true;
     return;

@@ -2,13 +2,12 @@
 
 #include "Felsorolo.h"
 #include "Kimenet.h"
+#include "Rendszer.h"
 #include "Szamiras.h"
 #include "Szavak.h"
 
-#include <cerrno>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -21,10 +20,7 @@ std::string SzoBeolvasas() {
   std::string szo;
   char c;
   for (;;) {
-    ssize_t n = ::read(STDIN_FILENO, &c, 1);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
+    if (Olvasas(BemenetFd, &c, 1) != 1)
       break;
     if (Elvalaszto(c)) {
       if (szo.empty())

@@ -1,0 +1,51 @@
+#include "Rendszer.h"
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+int FajlMegnyitas(const std::string &nev) {
+  if (nev.find('\0') != std::string::npos)
+    return -1;
+  int fd = ::open(nev.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return -1;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  return fd;
+}
+
+long long Olvasas(int fd, char *hova, std::size_t n) {
+  // Some systems take the count as an int: a larger request is cut to one
+  // that every one of them takes whole.
+  if (n > INT_MAX)
+    n = INT_MAX;
+  for (;;) {
+    ssize_t k = ::read(fd, hova, n);
+    if (k >= 0 || errno != EINTR)
+      return k;
+  }
+}
+
+bool MindKiir(int fd, const char *p, std::size_t n) {
+  while (n > 0) {
+    std::size_t darab = n > INT_MAX ? INT_MAX : n;
+    ssize_t k = ::write(fd, p, darab);
+    if (k < 0) {
+      if (errno == EINTR)
+        continue;
+      return false;
+    }
+    p += k;
+    n -= static_cast<std::size_t>(k);
+  }
+  return true;
+}
+
+void Lezaras(int fd) { ::close(fd); }

@@ -1,0 +1,29 @@
+// The program's calls to the operating system, all in one place: opening
+// and reading the sales file, reading standard input, writing a descriptor.
+// Everything else in the program is plain portable C++.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Opens the named file for reading, with no translation of its bytes (the
+// program does its own text-mode reading) and not inherited by child
+// processes. -1 when it cannot be opened, when the name holds a NUL byte (no
+// file has such a name) or when it names a directory (which some systems
+// open for reading).
+int FajlMegnyitas(const std::string &nev);
+
+// Reads up to n bytes from fd into hova, going on after interruptions: the
+// count read, 0 at the end of the file, -1 on a read error.
+long long Olvasas(int fd, char *hova, std::size_t n);
+
+// Writes all of [p, p + n) to fd, going on after partial writes and
+// interruptions; false on the first real failure.
+bool MindKiir(int fd, const char *p, std::size_t n);
+
+void Lezaras(int fd);
+
+// The descriptors of the console streams.
+inline constexpr int BemenetFd = 0;
+inline constexpr int KimenetFd = 1;
+inline constexpr int HibaFd = 2;
