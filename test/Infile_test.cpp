@@ -135,16 +135,17 @@ const ReadEset Esetek[] = {
      {{"Anna",
        {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"},
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}}},
-    // Words of 7, 8, 9, 15, 16 and 17 bytes, and a NUL as the eighth: the
+    // Words of 7, 8, 9, 15, 16 and 17 bytes, and one with a NUL, which
+    // belongs to the word, as its eighth byte: the
     // word scan looks at eight bytes together, and a word may end at the
     // last of them, right behind them, or not in them at all.
     {"WordsAroundEightBytes",
      nullptr,
      "Vasarlo tejfol7 1 kenyer08 2 kalacs009 3 hosszu_termek15 4 "
-     "hosszu_termek_16 5 hosszu_termek_017 6 tejfol\0 7\n"s,
+     "hosszu_termek_16 5 hosszu_termek_017 6 termek1\0x 7\n"s,
      {{"Vasarlo",
        {"tejfol7", "kenyer08", "kalacs009", "hosszu_termek15",
-        "hosszu_termek_16", "hosszu_termek_017", "tejfol\0"s},
+        "hosszu_termek_16", "hosszu_termek_017", "termek1\0x"s},
        {1, 2, 3, 4, 5, 6, 7}}}},
 };
 
