@@ -135,10 +135,10 @@ const ReadEset Esetek[] = {
      {{"Anna",
        {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"},
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}}},
-    // Words of 7, 8, 9, 15, 16 and 17 bytes, and one with a NUL, which
-    // belongs to the word, as its eighth byte: the
-    // word scan looks at eight bytes together, and a word may end at the
-    // last of them, right behind them, or not in them at all.
+    // Words of 7, 8, 9, 15, 16 and 17 bytes, and one with a NUL (which
+    // belongs to the word) as its eighth byte: the word scan looks at eight
+    // bytes together, and a word may end at the last of them, right behind
+    // them, or not in them at all.
     {"WordsAroundEightBytes",
      nullptr,
      "Vasarlo tejfol7 1 kenyer08 2 kalacs009 3 hosszu_termek15 4 "
