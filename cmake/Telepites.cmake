@@ -1,10 +1,14 @@
-# Installation: the program in bin/, its manual page in share/man/man1/, and
-# a Debian package built from the same rules by `cpack -G DEB`.
+# Installation: the program in bin/, its manual page in share/man/man1/, its
+# licence in share/doc/napi_jelentes/, and a Debian package built from the
+# same rules by `cpack -G DEB`.
 include(GNUInstallDirs)
 
 install(TARGETS napi_jelentes RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/man/napi_jelentes.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The licence, in share/doc/napi_jelentes/; the package carries it as its
+# Debian copyright file instead (DebianCopyright.cmake).
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 # A Debian package name cannot hold '_'.
@@ -28,7 +32,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-# `cmake --install` leaves the manual page plain; in the package it goes
-# gzipped, as Debian wants it.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/KezikonyvTomorites.cmake)
+# `cmake --install` leaves the manual page plain and the licence as it is;
+# in the package the page goes gzipped and the licence becomes
+# /usr/share/doc/napi-jelentes/copyright, as Debian wants them.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/KezikonyvTomorites.cmake
+  ${CMAKE_CURRENT_LIST_DIR}/DebianCopyright.cmake)
 include(CPack)

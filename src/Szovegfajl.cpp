@@ -6,9 +6,6 @@
 #include <new>
 
 namespace {
-// Big enough that the per-block costs (a system call, moving a partial line
-// to the front) vanish against the scan, small enough to stay in cache.
-constexpr std::size_t KezdoKapacitas = std::size_t{1} << 18;
 constexpr char CtrlZ = 26;
 } // namespace
 

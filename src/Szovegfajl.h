@@ -37,6 +37,11 @@ public:
 
   void Zar();
 
+  // The first read's size and the buffer's first capacity. Big enough that
+  // the per-block costs (a system call, moving a partial line to the front)
+  // vanish against the scan, small enough to stay in cache.
+  static constexpr std::size_t KezdoKapacitas = std::size_t{1} << 18;
+
 protected:
   // Reads the next block behind the unread bytes, moving them to the front
   // of the buffer and growing it when they already fill it.

@@ -75,12 +75,14 @@ CsovesFutas FuttatCsovon(const std::string &bemenet, const CsovesBeallitas &b) {
   if (pid < 0)
     throw std::runtime_error("fork failed");
   if (pid == 0) {
-    int fd2 = ::open(hiba.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int fd2 =
+        ::open(hiba.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd2 < 0)
       ::_exit(127);
     ::dup2(be[0], 0);
     ::dup2(ki[1], 1);
     ::dup2(fd2, 2);
+    SemlegesKornyezet();
     for (const auto &[k, v] : b.kornyezet)
       ::setenv(k.c_str(), v.c_str(), 1);
     ::signal(SIGPIPE, b.sigpipe_ignoralva ? SIG_IGN : SIG_DFL);

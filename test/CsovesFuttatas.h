@@ -21,7 +21,8 @@ struct CsovesBeallitas {
   // The program starts with SIGPIPE ignored, so that a write to a closed
   // pipe fails with EPIPE instead of killing it.
   bool sigpipe_ignoralva = false;
-  // Extra environment variables, set on top of the test's own environment.
+  // Extra environment variables, set on top of the test's own environment
+  // with the variables of SemlegesKornyezet removed.
   std::vector<std::pair<std::string, std::string>> kornyezet;
   // Seconds after which the program counts as hung and is killed.
   int idokorlat_mp = 120;

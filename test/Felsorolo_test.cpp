@@ -2,6 +2,7 @@
 // sum that forms a total.
 
 #include "Felsorolo.h"
+#include "TesztSeged.h"
 
 #include <bit>
 #include <cfloat>
@@ -13,10 +14,6 @@
 #include <vector>
 
 namespace {
-
-std::string Fixture(const std::string &nev) {
-  return std::string(NAPI_JELENTES_FIXTURES) + "/" + nev;
-}
 
 constexpr float Vegtelen = std::numeric_limits<float>::infinity();
 
@@ -60,71 +57,66 @@ const OsszegEset OsszegEsetek[] = {
 INSTANTIATE_TEST_SUITE_P(Tabla, OsszegzesTabla, testing::ValuesIn(OsszegEsetek),
                          [](const auto &i) { return i.param.nev; });
 
-void EgyezikE(const Adat &a, const std::string &nev, float suly) {
-  EXPECT_EQ(a.Nev, nev);
-  EXPECT_EQ(a.OsszSuly, suly);
+void EgyezikE(const Adat &a, const Adat &elvart) {
+  EXPECT_EQ(a.Nev, elvart.Nev);
+  EXPECT_EQ(a.OsszSuly, elvart.OsszSuly);
 }
 
-TEST(Felsorolo, EmptyCustomerBeforeAnyRead) {
-  Felsorolo t(Fixture("anna_bela.txt"));
-  EgyezikE(t.Current(), "", 0.0f);
-}
+// A walk over a fixture: the customers it yields, in order.
+struct BejarasEset {
+  const char *nev;
+  const char *fixture;
+  std::vector<Adat> vevok;
+  // The data end with the file, so a Next after the end stays there (after
+  // a blank line the file reads on, as Infile does).
+  bool fajl_vege;
+};
 
-TEST(Felsorolo, WalksTheCustomersInFileOrder) {
-  Felsorolo t(Fixture("anna_bela.txt"));
+void PrintTo(const BejarasEset &e, std::ostream *os) { *os << e.nev; }
+
+class FelsoroloBejaras : public testing::TestWithParam<BejarasEset> {};
+
+// Before First the current customer is empty. Each customer in order, with
+// Current neither advancing nor changing when asked twice; after the end the
+// last customer read stays current (the empty one, when there was none), and
+// at the end of the file a further Next stays at the end.
+TEST_P(FelsoroloBejaras, CustomersInFileOrderThenEnd) {
+  const BejarasEset &e = GetParam();
+  const Adat ures{"", 0.0f};
+  Felsorolo t(Fixture(e.fixture));
+  EgyezikE(t.Current(), ures);
   t.First();
-  ASSERT_FALSE(t.End());
-  // Current neither advances nor changes: asked twice, it gives the same,
-  // and Next then gives the second customer.
-  EgyezikE(t.Current(), "Anna", 3.5f);
-  EgyezikE(t.Current(), "Anna", 3.5f);
-  t.Next();
-  ASSERT_FALSE(t.End());
-  EgyezikE(t.Current(), "Bela", 3.0f);
-  t.Next();
+  for (std::size_t i = 0; i < e.vevok.size(); ++i) {
+    SCOPED_TRACE("customer " + std::to_string(i));
+    ASSERT_FALSE(t.End());
+    EgyezikE(t.Current(), e.vevok[i]);
+    EgyezikE(t.Current(), e.vevok[i]);
+    t.Next();
+  }
+  SCOPED_TRACE("after the last customer");
   EXPECT_TRUE(t.End());
-  // The last customer read stays current after the end.
-  EgyezikE(t.Current(), "Bela", 3.0f);
-  EgyezikE(t.Current(), "Bela", 3.0f);
-  t.Next();
-  EXPECT_TRUE(t.End());
+  const Adat &utolso = e.vevok.empty() ? ures : e.vevok.back();
+  EgyezikE(t.Current(), utolso);
+  if (e.fajl_vege) {
+    t.Next();
+    EXPECT_TRUE(t.End());
+    EgyezikE(t.Current(), utolso);
+  }
 }
 
-TEST(Felsorolo, TotalsFollowTheOrderOfTheLine) {
-  Felsorolo t(Fixture("osszeg.txt"));
-  t.First();
-  ASSERT_FALSE(t.End());
-  EgyezikE(t.Current(), "A", 0.0f); // 1e8 1 -1e8
-  t.Next();
-  ASSERT_FALSE(t.End());
-  EgyezikE(t.Current(), "B", 1.0f); // 1e8 -1e8 1
-  t.Next();
-  ASSERT_FALSE(t.End());
-  EgyezikE(t.Current(), "C", 0.0f); // a name only
-  t.Next();
-  EXPECT_TRUE(t.End());
-}
+const BejarasEset BejarasEsetek[] = {
+    {"TwoCustomers", "anna_bela.txt", {{"Anna", 3.5f}, {"Bela", 3.0f}}, true},
+    // 1e8 1 -1e8, then 1e8 -1e8 1, then a name only.
+    {"TotalsFollowTheOrderOfTheLine",
+     "osszeg.txt",
+     {{"A", 0.0f}, {"B", 1.0f}, {"C", 0.0f}},
+     true},
+    {"EmptyFileEndsAtOnce", "ures.txt", {}, true},
+    {"EmptyLineEndsTheCustomers", "szokoz_sor.txt", {{"Anna", 2.0f}}, false},
+};
 
-TEST(Felsorolo, EmptyFileEndsAtOnce) {
-  Felsorolo t(Fixture("ures.txt"));
-  t.First();
-  EXPECT_TRUE(t.End());
-  EgyezikE(t.Current(), "", 0.0f);
-}
-
-TEST(Felsorolo, EmptyLineEndsTheCustomers) {
-  Felsorolo t(Fixture("szokoz_sor.txt"));
-  t.First();
-  ASSERT_FALSE(t.End());
-  EgyezikE(t.Current(), "Anna", 2.0f);
-  t.Next();
-  EXPECT_TRUE(t.End());
-  EgyezikE(t.Current(), "Anna", 2.0f);
-}
-
-TEST(FelsoroloDeathTest, FileThatCannotBeOpenedEndsTheProcess) {
-  EXPECT_EXIT(Felsorolo t(Fixture("nincs_ilyen.txt")),
-              testing::ExitedWithCode(1), "^Hibas fajlnev\n$");
-}
+INSTANTIATE_TEST_SUITE_P(Tabla, FelsoroloBejaras,
+                         testing::ValuesIn(BejarasEsetek),
+                         [](const auto &i) { return i.param.nev; });
 
 } // namespace

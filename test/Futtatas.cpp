@@ -49,6 +49,29 @@ std::string IdeiglenesKonyvtar::Fajl(const std::string &nev,
   return ut;
 }
 
+void SemlegesKornyezet() {
+  for (const char *nev : {"PRINTF_EXPONENT_DIGITS", "LANG", "LANGUAGE",
+                          "LC_ALL", "LC_CTYPE", "LC_NUMERIC", "LC_COLLATE",
+                          "LC_MONETARY", "LC_MESSAGES", "LC_TIME", "LOCPATH"})
+    ::unsetenv(nev);
+}
+
+namespace {
+
+// Puts fd at cel for the program to inherit. fd was opened close-on-exec,
+// so that no descriptor but the three standard ones reaches the program;
+// when it already is cel (the test's own was closed), the flag goes instead.
+void Athelyez(int fd, int cel) {
+  if (fd == cel) {
+    if (::fcntl(fd, F_SETFD, 0) != 0)
+      ::_exit(127);
+  } else if (::dup2(fd, cel) < 0) {
+    ::_exit(127);
+  }
+}
+
+} // namespace
+
 Futas Futtat(const std::string &bemenet, const FuttatasiBeallitas &b) {
   IdeiglenesKonyvtar tmp;
   std::string be = tmp.Fajl("stdin", bemenet);
@@ -56,21 +79,29 @@ Futas Futtat(const std::string &bemenet, const FuttatasiBeallitas &b) {
   std::string hiba = tmp.Utvonal() + "/stderr";
   std::string program = ProgramUtvonal();
 
+  // Standard input is opened here and shared with the program, so that its
+  // offset afterwards tells how much of the input the program took.
+  int fd0 = ::open(be.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd0 < 0)
+    throw std::runtime_error("cannot open " + be);
   pid_t pid = ::fork();
-  if (pid < 0)
+  if (pid < 0) {
+    ::close(fd0);
     throw std::runtime_error("fork failed");
+  }
   if (pid == 0) {
-    // Child: only async-signal-safe calls matter little here, as the test
-    // process is single-threaded at this point.
-    int fd0 = ::open(be.c_str(), O_RDONLY);
+    // Child. The test process is single-threaded here, so the calls need
+    // not be async-signal-safe.
     int fd1 = ::open(b.kimenet_ide.empty() ? ki.c_str() : b.kimenet_ide.c_str(),
-                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int fd2 = ::open(hiba.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd0 < 0 || fd1 < 0 || fd2 < 0)
+                     O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd2 =
+        ::open(hiba.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd1 < 0 || fd2 < 0)
       ::_exit(127);
-    ::dup2(fd0, 0);
-    ::dup2(fd1, 1);
-    ::dup2(fd2, 2);
+    Athelyez(fd0, 0);
+    Athelyez(fd1, 1);
+    Athelyez(fd2, 2);
+    SemlegesKornyezet();
     for (const auto &[k, v] : b.kornyezet)
       ::setenv(k.c_str(), v.c_str(), 1);
     for (const auto &k : b.torolt)
@@ -85,6 +116,8 @@ Futas Futtat(const std::string &bemenet, const FuttatasiBeallitas &b) {
   while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
   }
   Futas f;
+  f.bemenet_olvasva = ::lseek(fd0, 0, SEEK_CUR);
+  ::close(fd0);
   if (WIFEXITED(st))
     f.statusz = WEXITSTATUS(st);
   if (WIFSIGNALED(st))

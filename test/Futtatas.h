@@ -11,10 +11,18 @@ struct Futas {
   std::string hibauzenet; // standard error
   int statusz = -1;       // exit status; -1 when it did not exit normally
   int jelzes = 0;         // the signal that ended it, if one did
+  long long bemenet_olvasva = -1; // bytes of standard input it took
 };
 
+// Removes from the environment every variable that changes what the program
+// writes (PRINTF_EXPONENT_DIGITS and the locale's), so that a run does not
+// depend on the environment the tests run in. The runners call it in the
+// child before they set the variables a test asks for.
+void SemlegesKornyezet();
+
 struct FuttatasiBeallitas {
-  // Extra environment variables, set on top of the test's own environment.
+  // Extra environment variables, set on top of the test's own environment
+  // with the variables of SemlegesKornyezet removed.
   std::vector<std::pair<std::string, std::string>> kornyezet;
   // Variables removed from the environment.
   std::vector<std::string> torolt;

@@ -4,6 +4,7 @@
 
 #include "CsovesFuttatas.h"
 #include "Futtatas.h"
+#include "TesztSeged.h"
 
 #include <gtest/gtest.h>
 
@@ -26,18 +27,6 @@
 
 #ifndef NAPI_JELENTES_HIBAS_OLVASAS
 #error "NAPI_JELENTES_HIBAS_OLVASAS must name the read-failure library"
-#endif
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool Szanitalt = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool Szanitalt = true;
-#else
-constexpr bool Szanitalt = false;
-#endif
-#else
-constexpr bool Szanitalt = false;
 #endif
 
 using namespace std::string_literals;
@@ -83,36 +72,6 @@ Futas HibasanOlvasva(const std::string &tartalom, long long olvashato) {
                            std::string(asan == nullptr ? "" : asan) +
                                ":verify_asan_link_order=0");
   return Futtat(Nev(dir, tartalom), b);
-}
-
-bool Elvalaszto(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
-         c == '\r';
-}
-
-// The customers' names as a person reads them off the file: the data end at
-// a byte 26, at the first line that is blank, or at the end of the file;
-// every line before that gives its first word.
-std::vector<std::string> Nevek(std::string_view adat) {
-  adat = adat.substr(0, adat.find('\x1a'));
-  std::vector<std::string> nevek;
-  std::size_t i = 0;
-  while (i < adat.size()) {
-    std::size_t lf = adat.find('\n', i);
-    std::string_view sor =
-        adat.substr(i, lf == std::string_view::npos ? adat.npos : lf - i);
-    i = lf == std::string_view::npos ? adat.size() : lf + 1;
-    std::size_t eleje = 0;
-    while (eleje < sor.size() && Elvalaszto(sor[eleje]))
-      ++eleje;
-    if (eleje == sor.size())
-      break;
-    std::size_t vege = eleje;
-    while (vege < sor.size() && !Elvalaszto(sor[vege]))
-      ++vege;
-    nevek.emplace_back(sor.substr(eleje, vege - eleje));
-  }
-  return nevek;
 }
 
 bool Jegyek(std::string_view s) {
@@ -437,7 +396,7 @@ TEST(HosszuSor, TobbTizMiBVegigFutKorlatosMemoriaval) {
                 meret, f.csucs_kib, arany);
     // A sanitizer keeps freed memory in quarantine and adds shadow memory,
     // so only a plain build is held to the bound.
-    if (!Szanitalt) {
+    if (!CimSzanitalt) {
       EXPECT_LE(arany, Korlat);
     }
   }
@@ -453,7 +412,7 @@ std::string EllensegesSor(std::mt19937_64 &g) {
   // The name: any byte that is no separator, LF or byte 26.
   for (;;) {
     char c = static_cast<char>(g() & 0xff);
-    if (!Elvalaszto(c) && c != '\x1a') {
+    if (!SimaElvalaszto(c) && c != '\x1a') {
       sor += c;
       break;
     }
@@ -490,7 +449,7 @@ TEST(Szemet, MindenSorJolFormazott) {
         adat += EllensegesSor(g);
       adat += "\nRejtett alma 1\n"; // behind the blank line: never read
     }
-    std::vector<std::string> nevek = Nevek(adat);
+    std::vector<std::string> nevek = AdatNevek(adat);
     if (mag % 2 == 0) {
       ASSERT_EQ(nevek.size(), 2000u);
     }
@@ -499,101 +458,6 @@ TEST(Szemet, MindenSorJolFormazott) {
     EXPECT_EQ(f.statusz, 0);
     EXPECT_EQ(f.hibauzenet, "");
     JoJelentes(f.kimenet, nevek);
-  }
-}
-
-TEST(Szemet, NulBajtokANevekben) {
-  struct Eset {
-    std::string tartalom;
-    std::string jelentes;
-  } esetek[] = {
-      {"An\0a a 1\n\0 b 2\n"s,
-       "An\0a vasarolt mennyisege:1kg\n\0 vasarolt mennyisege:2kg\n"s + Osszeg +
-           "3kg\n"},
-      // A NUL right behind a quantity begins the next product's name.
-      {"Anna liszt 1\0 2\n"s,
-       "Anna vasarolt mennyisege:3kg\n" + Osszeg + "3kg\n"},
-      {"Anna li\0szt 2 \0\0 3\n"s,
-       "Anna vasarolt mennyisege:5kg\n" + Osszeg + "5kg\n"},
-      // A NUL where a quantity belongs is no number.
-      {"Anna liszt \0 2 cukor 5\n"s,
-       "Anna vasarolt mennyisege:0kg\n" + Osszeg + "0kg\n"},
-  };
-  for (const Eset &e : esetek) {
-    SCOPED_TRACE(::testing::PrintToString(e.tartalom));
-    IdeiglenesKonyvtar dir;
-    Futas f = Futtat(Nev(dir, e.tartalom));
-    EXPECT_EQ(f.kimenet, Keres + e.jelentes);
-    EXPECT_EQ(f.statusz, 0);
-  }
-}
-
-// --- How the data end --------------------------------------------------------
-
-TEST(FajlVege, CrEsCtrlZAVegen) {
-  const std::string anna = "Anna vasarolt mennyisege:1kg\n";
-  const std::string bela = "Bela vasarolt mennyisege:2kg\n";
-  struct Eset {
-    std::string tartalom;
-    std::string jelentes;
-  } esetek[] = {
-      {"Anna a 1\r\nBela b 2\r", anna + bela + Osszeg + "3kg\n"},
-      {"Anna a 1\r\nBela\r",
-       anna + "Bela vasarolt mennyisege:0kg\n" + Osszeg + "1kg\n"},
-      {"Anna a 1\r\r\nBela b 2\n", anna + bela + Osszeg + "3kg\n"},
-      {"Anna a 1\n\r", anna + Osszeg + "1kg\n"},
-      {"Anna a 1\n\x1a", anna + Osszeg + "1kg\n"},
-      {"Anna a 1\x1a", anna + Osszeg + "1kg\n"},
-      {"Anna a 1\x1a"
-       "2\nBela b 2\n",
-       anna + Osszeg + "1kg\n"},
-      {"Anna a 1\r\x1a\nBela b 2\n", anna + Osszeg + "1kg\n"},
-      {"\x1a"
-       "Anna a 1\n",
-       Osszeg + "0kg\n"},
-  };
-  for (const Eset &e : esetek) {
-    SCOPED_TRACE(::testing::PrintToString(e.tartalom));
-    IdeiglenesKonyvtar dir;
-    Futas f = Futtat(Nev(dir, e.tartalom));
-    EXPECT_EQ(f.kimenet, Keres + e.jelentes);
-    EXPECT_EQ(f.statusz, 0);
-  }
-}
-
-// A reader that takes the file in blocks must not split a CR LF pair into a
-// line end and an empty line (which would end the data), nor miss a byte 26
-// that opens a block.
-TEST(FajlVege, BlokkhatarokonAtnyulo) {
-  const std::string anna = "Anna vasarolt mennyisege:1kg\n";
-  const std::string bela = "Bela vasarolt mennyisege:2kg\n";
-  // The byte at offset hatar opens a block for a reader whose blocks or
-  // buffer sizes are powers of two.
-  for (std::size_t hatar :
-       {4096u, 65536u, 131072u, 262144u, 524288u, 1048576u, 2097152u}) {
-    // "Anna xxx 1" of n bytes.
-    auto anna_sor = [](std::size_t n) {
-      return "Anna " + std::string(n - 7, 'x') + " 1";
-    };
-    struct Eset {
-      const char *nev;
-      std::string tartalom;
-      std::string jelentes;
-    } esetek[] = {
-        {"CR LF across", anna_sor(hatar - 1) + "\r\nBela b 2\r\n",
-         anna + bela + Osszeg + "3kg\n"},
-        {"Ctrl-Z inside a line", anna_sor(hatar) + "\x1a" + "5 c 7\nBela b 2\n",
-         anna + Osszeg + "1kg\n"},
-        {"Ctrl-Z behind a line", anna_sor(hatar - 1) + "\n\x1a" + "Bela b 2\n",
-         anna + Osszeg + "1kg\n"},
-    };
-    for (const Eset &e : esetek) {
-      SCOPED_TRACE(std::string(e.nev) + " " + std::to_string(hatar));
-      IdeiglenesKonyvtar dir;
-      Futas f = Futtat(Nev(dir, e.tartalom));
-      EXPECT_EQ(f.kimenet, Keres + e.jelentes);
-      EXPECT_EQ(f.statusz, 0);
-    }
   }
 }
 

@@ -1,7 +1,9 @@
 // Reading the sales file one customer line at a time.
 
+#include "Felsorolo.h"
 #include "Futtatas.h"
 #include "Infile.h"
+#include "TesztSeged.h"
 
 #include <cfloat>
 #include <gtest/gtest.h>
@@ -12,10 +14,6 @@
 namespace {
 
 using namespace std::string_literals;
-
-std::string Fixture(const std::string &nev) {
-  return std::string(NAPI_JELENTES_FIXTURES) + "/" + nev;
-}
 
 void EgyezikE(const Vasarlo &v, const Vasarlo &elvart) {
   EXPECT_EQ(v.Nev, elvart.Nev);
@@ -137,6 +135,18 @@ const ReadEset Esetek[] = {
      {{"Anna",
        {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"},
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}}},
+    // Words of 7, 8, 9, 15, 16 and 17 bytes, and one with a NUL (which
+    // belongs to the word) as its eighth byte: the word scan looks at eight
+    // bytes together, and a word may end at the last of them, right behind
+    // them, or not in them at all.
+    {"WordsAroundEightBytes",
+     nullptr,
+     "Vasarlo tejfol7 1 kenyer08 2 kalacs009 3 hosszu_termek15 4 "
+     "hosszu_termek_16 5 hosszu_termek_017 6 termek1\0x 7\n"s,
+     {{"Vasarlo",
+       {"tejfol7", "kenyer08", "kalacs009", "hosszu_termek15",
+        "hosszu_termek_16", "hosszu_termek_017", "termek1\0x"s},
+       {1, 2, 3, 4, 5, 6, 7}}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tabla, InfileRead, testing::ValuesIn(Esetek),
@@ -189,19 +199,38 @@ TEST(InfileZar, NothingIsReadAfterClosing) {
   EXPECT_EQ(df.Nev, "Anna");
 }
 
-TEST(InfileNyitDeathTest, FileThatCannotBeOpenedEndsTheProcess) {
-  EXPECT_EXIT(
-      {
-        Infile f;
-        f.Nyit(Fixture("nincs_ilyen.txt"));
-      },
-      testing::ExitedWithCode(1), "^Hibas fajlnev\n$");
-  EXPECT_EXIT(
-      {
-        Infile f;
-        f.Nyit(NAPI_JELENTES_FIXTURES);
-      },
-      testing::ExitedWithCode(1), "^Hibas fajlnev\n$");
+// A file that cannot be opened ends the process with the message, whether
+// Infile opens it or Felsorolo on its construction.
+struct NyitasEset {
+  const char *nev;
+  void (*nyit)();
+};
+
+void PrintTo(const NyitasEset &e, std::ostream *os) { *os << e.nev; }
+
+class NyitasDeathTest : public testing::TestWithParam<NyitasEset> {};
+
+TEST_P(NyitasDeathTest, FileThatCannotBeOpenedEndsTheProcess) {
+  EXPECT_EXIT(GetParam().nyit(), testing::ExitedWithCode(1),
+              "^Hibas fajlnev\n$");
 }
+
+const NyitasEset NyitasEsetek[] = {
+    {"InfileMissingFile",
+     [] {
+       Infile f;
+       f.Nyit(Fixture("nincs_ilyen.txt"));
+     }},
+    {"InfileDirectory",
+     [] {
+       Infile f;
+       f.Nyit(NAPI_JELENTES_FIXTURES);
+     }},
+    {"FelsoroloMissingFile", [] { Felsorolo t(Fixture("nincs_ilyen.txt")); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabla, NyitasDeathTest,
+                         testing::ValuesIn(NyitasEsetek),
+                         [](const auto &i) { return i.param.nev; });
 
 } // namespace

@@ -53,8 +53,9 @@ struct Eset {
 void PrintTo(const Eset &e, std::ostream *os) { *os << e.nev; }
 
 // Runs the program in a fresh working directory that holds the case's files.
-// PRINTF_EXPONENT_DIGITS is removed unless the case sets it, so that the
-// environment the tests run in does not show.
+// The runner removes PRINTF_EXPONENT_DIGITS and the locale's variables
+// unless the case sets them, so that the environment the tests run in does
+// not show.
 Futas Lefuttat(const Eset &e, Kornyezet tobb = {}) {
   IdeiglenesKonyvtar tmp;
   for (const Fajl &f : e.fajlok)
@@ -65,11 +66,6 @@ Futas Lefuttat(const Eset &e, Kornyezet tobb = {}) {
   b.konyvtar = tmp.Utvonal();
   b.kornyezet = e.kornyezet;
   b.kornyezet.insert(b.kornyezet.end(), tobb.begin(), tobb.end());
-  bool kitevo = false;
-  for (const auto &[k, v] : b.kornyezet)
-    kitevo = kitevo || k == "PRINTF_EXPONENT_DIGITS";
-  if (!kitevo)
-    b.torolt.push_back("PRINTF_EXPONENT_DIGITS");
   return Futtat(e.gepelt, b);
 }
 
@@ -194,6 +190,50 @@ const Eset Jelentesek[] = {
 INSTANTIATE_TEST_SUITE_P(Fajlok, Jelentes, testing::ValuesIn(Jelentesek),
                          [](const auto &i) { return i.param.nev; });
 
+// A case whose sales file eladas.txt holds these bytes.
+Eset Eladas(const char *nev, std::string tartalom, std::string kimenet) {
+  return {nev,
+          {{"eladas.txt", std::move(tartalom)}},
+          "eladas.txt\n",
+          std::move(kimenet)};
+}
+
+// Where CR and byte 26 stand at the end of the data, and NUL bytes in the
+// words of a line.
+const Eset Bajtok[] = {
+    Eladas("CrAtTheEndOfTheFile", "Anna a 1\r\nBela b 2\r",
+           Vasarlo("Anna", "1") + Vasarlo("Bela", "2") + Osszesen("3")),
+    Eladas("NameOnlyThenCrAtTheEnd", "Anna a 1\r\nBela\r",
+           Vasarlo("Anna", "1") + Vasarlo("Bela", "0") + Osszesen("1")),
+    Eladas("CrBeforeCrLf", "Anna a 1\r\r\nBela b 2\n",
+           Vasarlo("Anna", "1") + Vasarlo("Bela", "2") + Osszesen("3")),
+    Eladas("LoneCrLineEndsTheData", "Anna a 1\n\r",
+           Vasarlo("Anna", "1") + Osszesen("1")),
+    Eladas("CtrlZLastByte", "Anna a 1\n\x1a",
+           Vasarlo("Anna", "1") + Osszesen("1")),
+    Eladas("CtrlZBehindTheLastQuantity", "Anna a 1\x1a",
+           Vasarlo("Anna", "1") + Osszesen("1")),
+    Eladas("CtrlZInsideAQuantity",
+           "Anna a 1\x1a"
+           "2\nBela b 2\n",
+           Vasarlo("Anna", "1") + Osszesen("1")),
+    Eladas("CtrlZBetweenCrAndLf", "Anna a 1\r\x1a\nBela b 2\n",
+           Vasarlo("Anna", "1") + Osszesen("1")),
+    Eladas("NulInNames", "An\0a a 1\n\0 b 2\n"s,
+           Vasarlo("An\0a"s, "1") + Vasarlo("\0"s, "2") + Osszesen("3")),
+    // A NUL right behind a quantity begins the next product's name.
+    Eladas("NulBehindAQuantityBeginsAName", "Anna liszt 1\0 2\n"s,
+           Vasarlo("Anna", "3") + Osszesen("3")),
+    Eladas("NulsInProductNames", "Anna li\0szt 2 \0\0 3\n"s,
+           Vasarlo("Anna", "5") + Osszesen("5")),
+    // A NUL where a quantity belongs is no number.
+    Eladas("NulWhereAQuantityBelongs", "Anna liszt \0 2 cukor 5\n"s,
+           Vasarlo("Anna", "0") + Osszesen("0")),
+};
+
+INSTANTIATE_TEST_SUITE_P(Bajtok, Jelentes, testing::ValuesIn(Bajtok),
+                         [](const auto &i) { return i.param.nev; });
+
 const std::vector<Fajl> MyEsMyFile = {{"my", "Anna liszt 2\n"},
                                       {"my file.txt", "Bela rizs 3\n"}};
 
@@ -218,6 +258,28 @@ const Eset Gepelesek[] = {
 
 INSTANTIATE_TEST_SUITE_P(Gepeles, Jelentes, testing::ValuesIn(Gepelesek),
                          [](const auto &i) { return i.param.nev; });
+
+// The name is read from standard input up to the separator that ends it and
+// not a byte further: what follows is left for whoever reads the input next.
+// Standard input is a file whose offset the program shares with the test.
+TEST(Gepeles, TakesNoMoreOfTheInputThanTheName) {
+  struct {
+    std::string gepelt;
+    long long olvasott; // the name and the one separator behind it
+  } const esetek[] = {
+      {"my\nmy file.txt\n", 3},
+      {" \t\n my rest of the input\n", 7},
+      {"my\r\nmore\n", 3},
+      {"my", 2},
+  };
+  for (const auto &e : esetek) {
+    SCOPED_TRACE(testing::PrintToString(e.gepelt));
+    Eset eset{"", MyEsMyFile, e.gepelt, Vasarlo("Anna", "2") + Osszesen("2")};
+    Futas f = Lefuttat(eset);
+    Ellenoriz(eset, f);
+    EXPECT_EQ(f.bemenet_olvasva, e.olvasott);
+  }
+}
 
 // Nothing but the prompt, the message and status 1.
 Eset Hibas(const char *nev, std::string gepelt,
@@ -274,15 +336,11 @@ Eset KitevoEset(const char *nev, std::optional<std::string> ertek, bool ket) {
           ertek ? Kornyezet{{"PRINTF_EXPONENT_DIGITS", *ertek}} : Kornyezet{}};
 }
 
+// The rule for every kind of value has its table among the unit tests; here
+// the program is seen to follow the variable at all.
 const Eset KitevoEsetek[] = {
     KitevoEset("Unset", std::nullopt, false),
-    KitevoEset("Empty", "", false),
-    KitevoEset("Zero", "0", true),
-    KitevoEset("One", "1", true),
     KitevoEset("Two", "2", true),
-    KitevoEset("TwentyOne", "21", true),
-    KitevoEset("Three", "3", false),
-    KitevoEset("Letter", "x", false),
 };
 
 INSTANTIATE_TEST_SUITE_P(KitevoJegyek, Jelentes,
@@ -293,7 +351,6 @@ TEST(Minta, ShippedSampleFile) {
   // Run from the top of the source tree, as the README does.
   FuttatasiBeallitas b;
   b.konyvtar = Fixturak + "/../..";
-  b.torolt = {"PRINTF_EXPONENT_DIGITS"};
   Futas f = Futtat("minta/eladasok.txt\n", b);
   EXPECT_EQ(f.statusz, 0);
   EXPECT_EQ(f.kimenet, Keres + Vasarlo("Anna", "3.5") + Vasarlo("Bela", "3") +
@@ -304,18 +361,19 @@ TEST(Minta, ShippedSampleFile) {
 }
 
 // A Hungarian locale in the environment (decimal comma) changes nothing.
-// The locale is compiled for the test when the machine has its sources, so
+// The locale is compiled for the test from the machine's locale sources, so
 // that a program that took the environment's locale would read 1.5 as 1 and
-// write 3,5; without them the variables are still set. One test, so that
-// the locale is compiled once.
+// write 3,5. Without the sources the test proves nothing and says so. One
+// test, so that the locale is compiled once.
 TEST(Locale, HungarianLocaleChangesNothing) {
   IdeiglenesKonyvtar locale;
   std::string cel = locale.Utvonal() + "/hu_HU.UTF-8";
   std::string parancs =
       "localedef -i hu_HU -f UTF-8 '" + cel + "' >/dev/null 2>&1";
-  (void)std::system(parancs.c_str());
-  bool van = std::filesystem::exists(cel + "/LC_NUMERIC");
-  RecordProperty("hu_HU_compiled", van ? "yes" : "no");
+  int eredmeny = std::system(parancs.c_str());
+  if (!std::filesystem::exists(cel + "/LC_NUMERIC"))
+    GTEST_SKIP() << "localedef could not compile hu_HU.UTF-8 (status "
+                 << eredmeny << "); the locales package holds its sources";
 
   const Kornyezet kornyezetek[] = {
       {{"LANG", "hu_HU.UTF-8"}},
@@ -327,8 +385,7 @@ TEST(Locale, HungarianLocaleChangesNothing) {
   for (Kornyezet k : kornyezetek) {
     bool ket = k.size() == 3;
     SCOPED_TRACE(k[0].first);
-    if (van)
-      k.emplace_back("LOCPATH", locale.Utvonal());
+    k.emplace_back("LOCPATH", locale.Utvonal());
     Eset eset{"Locale",
               {{"eladas.txt",
                 "Anna liszt 1.5 cukor 2,5\nBela rizs 0.25\nCecil so 1.5e-5\n"}},

@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
@@ -30,20 +31,27 @@ void PrintTo(const MennyisegEset &e, std::ostream *os) { *os << e.nev; }
 
 class MennyisegOlvasTabla : public testing::TestWithParam<MennyisegEset> {};
 
+// Each row is read twice: as the end of its line, and followed by more of
+// the line, which the reader then looks at eight bytes at a time.
 TEST_P(MennyisegOlvasTabla, ValueStatusAndEnd) {
   const MennyisegEset &e = GetParam();
-  const char *p = e.bemenet.data();
-  float ertek = 12345.0f; // whatever stood there before must not show
-  MennyisegOlvasas m = MennyisegOlvas(p, p + e.bemenet.size(), ertek);
-  // Bit for bit, so that the sign of a zero and the last bit of a rounding
-  // count.
-  EXPECT_EQ(std::bit_cast<std::uint32_t>(ertek),
-            std::bit_cast<std::uint32_t>(e.ertek))
-      << "read " << ertek << " (" << std::hexfloat << ertek << "), expected "
-      << e.ertek << " (" << e.ertek << ")";
-  EXPECT_EQ(m.rendben, e.rendben);
-  if (e.vege != Barhol) {
-    EXPECT_EQ(m.vege - p, e.vege);
+  for (const std::string &tovabb : {""s, " alma 1.5"s}) {
+    SCOPED_TRACE(tovabb.empty() ? "at the end of the line"
+                                : "followed by \"" + tovabb + "\"");
+    const std::string sor = e.bemenet + tovabb;
+    const char *p = sor.data();
+    float ertek = 12345.0f; // whatever stood there before must not show
+    MennyisegOlvasas m = MennyisegOlvas(p, p + sor.size(), ertek);
+    // Bit for bit, so that the sign of a zero and the last bit of a
+    // rounding count.
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(ertek),
+              std::bit_cast<std::uint32_t>(e.ertek))
+        << "read " << ertek << " (" << std::hexfloat << ertek << "), expected "
+        << e.ertek << " (" << e.ertek << ")";
+    EXPECT_EQ(m.rendben, e.rendben);
+    if (e.vege != Barhol) {
+      EXPECT_EQ(m.vege - p, e.vege);
+    }
   }
 }
 
@@ -161,6 +169,51 @@ TEST(MennyisegOlvas, StopsAtTheEndItIsGiven) {
   m = MennyisegOlvas(s.data() + 6, s.data() + 8, ertek);
   EXPECT_EQ(ertek, 0.0f);
   EXPECT_FALSE(m.rendben);
+}
+
+// The usual quantity, at most 7 digits m with t <= 7 of them after the
+// point, is read as float(double(m) * 10^-t), 10^-t the nearest double,
+// rather than by a division. That product rounds to the float nearest to
+// m / 10^t for every such m and t; checked here for all of them.
+//
+// The check is exact, in integers: a float f = F * 2^-k (F an integer) is
+// the nearest to m / 10^t exactly when |m * 2^k - F * 10^t| is below half
+// of 10^t, that is |2m * 2^k - 2F * 10^t| < 10^t. A tie cannot occur: it
+// would need a 25-bit odd numerator dividing m, and m < 10^7 < 2^24. With
+// m < 10^7 < 2^24 and k <= 48 (the smallest nonzero value, 10^-7, lies
+// above 2^-24) the products stay below 2^77: 128 bits hold them.
+TEST(MennyisegRovidUt, ProductWithNearestPowerRoundsLikeTheQuotient) {
+  constexpr double TizedHatvany[] = {1e0,  1e-1, 1e-2, 1e-3,
+                                     1e-4, 1e-5, 1e-6, 1e-7};
+  __extension__ typedef unsigned __int128 U128;
+  std::size_t hibas = 0;
+  for (int t = 0; t <= 7; ++t) {
+    U128 tiz_t = 1;
+    for (int i = 0; i < t; ++i)
+      tiz_t *= 10;
+    for (std::uint32_t m = 0; m < 10000000; ++m) {
+      const float f =
+          static_cast<float>(static_cast<double>(m) * TizedHatvany[t]);
+      // f = F * 2^-k with F < 2^24: frexp gives f = g * 2^e, g in [0.5, 1).
+      int e = 0;
+      const float g = std::frexp(f, &e);
+      const int k = 24 - e;
+      const auto F = static_cast<std::uint64_t>(std::ldexp(g, 24));
+      bool jo;
+      if (m == 0) {
+        jo = f == 0.0f;
+      } else {
+        const U128 bal = (U128{m} << (k + 1));
+        const U128 jobb = (U128{F} * tiz_t) << 1;
+        const U128 kulonbseg = bal > jobb ? bal - jobb : jobb - bal;
+        jo = kulonbseg < tiz_t;
+      }
+      if (!jo && ++hibas <= 10)
+        ADD_FAILURE() << m << " / 10^" << t << " read as " << std::hexfloat
+                      << f;
+    }
+  }
+  EXPECT_EQ(hibas, 0u);
 }
 
 } // namespace

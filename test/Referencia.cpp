@@ -1,5 +1,7 @@
 #include "Referencia.h"
 
+#include "TesztSeged.h"
+
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -28,27 +30,13 @@ protected:
   locale_t elozo;
 };
 
-bool Ureshely(char c) {
-  switch (c) {
-  case ' ':
-  case '\t':
-  case '\n':
-  case '\v':
-  case '\f':
-  case '\r':
-    return true;
-  default:
-    return false;
-  }
-}
-
 bool Jegy(char c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
 ReferenciaOlvasas ReferenciaMennyiseg(std::string_view s) {
   std::size_t i = 0;
-  while (i < s.size() && Ureshely(s[i]))
+  while (i < s.size() && SimaElvalaszto(s[i]))
     ++i;
   const std::size_t kezdet = i;
   if (i < s.size() && (s[i] == '+' || s[i] == '-'))
@@ -121,9 +109,4 @@ std::size_t ReferenciaSzamIr(char *hova, float x, int kitevo_jegyek) {
 std::string ReferenciaSzam(float x, int kitevo_jegyek) {
   char tmp[ReferenciaSzamHossz];
   return std::string(tmp, ReferenciaSzamIr(tmp, x, kitevo_jegyek));
-}
-
-int ReferenciaKitevoJegyek() {
-  const char *v = std::getenv("PRINTF_EXPONENT_DIGITS");
-  return v != nullptr && v[0] >= '0' && v[0] <= '2' ? 2 : 3;
 }

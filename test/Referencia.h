@@ -32,7 +32,3 @@ inline constexpr std::size_t ReferenciaSzamHossz = 32;
 std::size_t ReferenciaSzamIr(char *hova, float x, int kitevo_jegyek);
 
 std::string ReferenciaSzam(float x, int kitevo_jegyek);
-
-// The exponent digits that PRINTF_EXPONENT_DIGITS asks for now: 2 when it is
-// set and begins with 0, 1 or 2, otherwise 3.
-int ReferenciaKitevoJegyek();

@@ -1,6 +1,7 @@
 // Writing a quantity in the report's number format.
 
 #include "Szamiras.h"
+#include "TesztSeged.h"
 
 #include <cfloat>
 #include <cmath>
@@ -16,31 +17,8 @@ namespace {
 constexpr float Vegtelen = std::numeric_limits<float>::infinity();
 constexpr float Nan = std::numeric_limits<float>::quiet_NaN();
 
-// Sets PRINTF_EXPONENT_DIGITS (or removes it, for nullopt) for the life of
-// the object, and puts back what stood there before.
-class KitevoJegyek {
-public:
-  explicit KitevoJegyek(std::optional<std::string> ertek) {
-    if (const char *v = std::getenv(Nev))
-      regi = v;
-    if (ertek)
-      ::setenv(Nev, ertek->c_str(), 1);
-    else
-      ::unsetenv(Nev);
-  }
-  ~KitevoJegyek() {
-    if (regi)
-      ::setenv(Nev, regi->c_str(), 1);
-    else
-      ::unsetenv(Nev);
-  }
-  KitevoJegyek(const KitevoJegyek &) = delete;
-  KitevoJegyek &operator=(const KitevoJegyek &) = delete;
-
-protected:
-  static constexpr const char *Nev = "PRINTF_EXPONENT_DIGITS";
-  std::optional<std::string> regi;
-};
+// The variable that sets the digits of the exponent.
+const std::string Kitevo = "PRINTF_EXPONENT_DIGITS";
 
 // What SzamIr writes for x, checked to stay within SzamIrasHossz.
 std::string Irva(float x) {
@@ -65,12 +43,12 @@ void PrintTo(const SzamEset &e, std::ostream *os) { *os << e.nev; }
 class SzamIrTabla : public testing::TestWithParam<SzamEset> {};
 
 TEST_P(SzamIrTabla, ThreeExponentDigits) {
-  KitevoJegyek k(std::nullopt);
+  KornyezetiValtozo k(Kitevo, std::nullopt);
   EXPECT_EQ(Irva(GetParam().x), GetParam().harom);
 }
 
 TEST_P(SzamIrTabla, TwoExponentDigits) {
-  KitevoJegyek k("2");
+  KornyezetiValtozo k(Kitevo, "2");
   EXPECT_EQ(Irva(GetParam().x), GetParam().ket);
 }
 
@@ -144,13 +122,13 @@ TEST(SzamIr, NaNOfInfinitiesWithOppositeSignsIsUnsigned) {
 }
 
 // Only the first character of PRINTF_EXPONENT_DIGITS counts: 0, 1 or 2 make
-// the exponent two digits at least; anything else, or nothing, three.
+// the exponent two digits at least; anything else, or nothing, three. The
+// variable is read for every number: each row first writes a number under
+// the opposite setting.
 struct KornyezetEset {
   const char *nev;
   std::optional<std::string> ertek;
-  const char *kicsi;  // 1e-5
-  const char *nagy;   // 1e38
-  const char *negyes; // the smallest subnormal
+  bool ket; // two exponent digits
 };
 
 void PrintTo(const KornyezetEset &e, std::ostream *os) { *os << e.nev; }
@@ -159,43 +137,38 @@ class SzamIrKornyezet : public testing::TestWithParam<KornyezetEset> {};
 
 TEST_P(SzamIrKornyezet, ExponentDigits) {
   const KornyezetEset &e = GetParam();
-  KitevoJegyek k(e.ertek);
-  EXPECT_EQ(Irva(1e-5f), e.kicsi);
-  EXPECT_EQ(Irva(1e38f), e.nagy);
-  EXPECT_EQ(Irva(std::numeric_limits<float>::denorm_min()), e.negyes);
+  {
+    KornyezetiValtozo elotte(Kitevo, e.ket ? "3" : "2");
+    EXPECT_EQ(Irva(1e6f), e.ket ? "1e+006" : "1e+06");
+  }
+  KornyezetiValtozo k(Kitevo, e.ertek);
+  EXPECT_EQ(Irva(1e-5f), e.ket ? "1e-05" : "1e-005");
+  EXPECT_EQ(Irva(1e38f), e.ket ? "1e+38" : "1e+038");
+  EXPECT_EQ(Irva(std::numeric_limits<float>::denorm_min()),
+            e.ket ? "1.4013e-45" : "1.4013e-045");
 }
 
 const KornyezetEset KornyezetEsetek[] = {
-    {"Unset", std::nullopt, "1e-005", "1e+038", "1.4013e-045"},
-    {"Empty", "", "1e-005", "1e+038", "1.4013e-045"},
-    {"Zero", "0", "1e-05", "1e+38", "1.4013e-45"},
-    {"One", "1", "1e-05", "1e+38", "1.4013e-45"},
-    {"Two", "2", "1e-05", "1e+38", "1.4013e-45"},
-    {"TwoAndMore", "2x", "1e-05", "1e+38", "1.4013e-45"},
-    {"Three", "3", "1e-005", "1e+038", "1.4013e-045"},
-    {"Nine", "9", "1e-005", "1e+038", "1.4013e-045"},
-    {"Letter", "x", "1e-005", "1e+038", "1.4013e-045"},
-    {"BlankThenTwo", " 2", "1e-005", "1e+038", "1.4013e-045"},
-    {"MinusTwo", "-2", "1e-005", "1e+038", "1.4013e-045"},
+    {"Unset", std::nullopt, false},
+    {"Empty", "", false},
+    {"Zero", "0", true},
+    {"One", "1", true},
+    {"Two", "2", true},
+    {"TwoAndMore", "2x", true},
+    {"Ten", "10", true},
+    {"Twenty", "20", true},
+    {"TwentyOne", "21", true},
+    {"ZeroTwo", "02", true},
+    {"Three", "3", false},
+    {"Nine", "9", false},
+    {"Letter", "x", false},
+    {"LetterThenTwo", "x2", false},
+    {"BlankThenTwo", " 2", false},
+    {"MinusTwo", "-2", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tabla, SzamIrKornyezet,
                          testing::ValuesIn(KornyezetEsetek),
                          [](const auto &i) { return i.param.nev; });
-
-TEST(SzamIr, ReadsTheVariableForEveryNumber) {
-  {
-    KitevoJegyek k("2");
-    EXPECT_EQ(Irva(1e6f), "1e+06");
-  }
-  {
-    KitevoJegyek k("3");
-    EXPECT_EQ(Irva(1e6f), "1e+006");
-  }
-  {
-    KitevoJegyek k("0");
-    EXPECT_EQ(Irva(1e6f), "1e+06");
-  }
-}
 
 } // namespace

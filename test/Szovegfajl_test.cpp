@@ -14,8 +14,10 @@ namespace {
 using namespace std::string_literals;
 
 // The reader's first block; the cases around it are where a line, a CR LF
-// pair or a Ctrl-Z meets the edge of what one read brought in.
-constexpr std::size_t Blokk = std::size_t{1} << 18;
+// pair or a Ctrl-Z meets the edge of what one read brought in. A line
+// longer than the buffer doubles it, and the next read fills the new half:
+// the later edges lie at 2, 4, 8... blocks.
+constexpr std::size_t Blokk = Szovegfajl::KezdoKapacitas;
 
 // Every line the file yields, and checks that the end stays the end.
 std::vector<std::string> Sorok(const std::string &ut) {
@@ -141,6 +143,41 @@ const HatarEset HatarEsetek[] = {
 INSTANTIATE_TEST_SUITE_P(Tabla, SzovegfajlBlokkhatar,
                          testing::ValuesIn(HatarEsetek),
                          [](const auto &i) { return i.param.nev; });
+
+// At the first edge and at the edges after the buffer grew once, twice and
+// three times: a CR LF pair split across it, a Ctrl-Z opening the next read
+// inside a line, and one opening it right behind a line end.
+std::vector<HatarEset> MindenHatar() {
+  std::vector<HatarEset> esetek;
+  for (std::size_t k : {1, 2, 4, 8}) {
+    const std::size_t hatar = k * Blokk;
+    esetek.push_back({"", "", hatar - 1, "\r\nb\r\n", {"b"}});
+    esetek.push_back({"",
+                      "",
+                      hatar,
+                      "\x1a"
+                      "5 c 7\nb\n",
+                      {}});
+    esetek.push_back({"",
+                      "",
+                      hatar - 1,
+                      "\n\x1a"
+                      "b\n",
+                      {}});
+  }
+  return esetek;
+}
+
+const char *const HatarNevek[] = {"CrLfAcross", "CtrlZInsideALine",
+                                  "CtrlZBehindALine"};
+
+INSTANTIATE_TEST_SUITE_P(MindenHatar, SzovegfajlBlokkhatar,
+                         testing::ValuesIn(MindenHatar()), [](const auto &i) {
+                           return std::string(HatarNevek[i.index % 3]) +
+                                  "AtBlock" +
+                                  std::to_string(std::size_t{1}
+                                                 << (i.index / 3));
+                         });
 
 TEST(SzovegfajlBlokkhatar, LoneCrAtBlockEdgeStaysInTheLine) {
   std::string hosszu(Blokk - 1, 'a');

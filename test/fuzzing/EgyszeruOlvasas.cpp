@@ -1,6 +1,7 @@
 #include "EgyszeruOlvasas.h"
 
 #include "Referencia.h"
+#include "TesztSeged.h"
 
 #include <cfloat>
 #include <cmath>
@@ -8,42 +9,14 @@
 #include <cstdlib>
 #include <cstring>
 
-bool EgyszeruElvalaszto(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
-         c == '\r';
-}
-
 std::vector<EgyszeruVasarlo> EgyszeruBeolvas(std::string_view adat) {
-  adat = adat.substr(0, adat.find('\x1a'));
   std::vector<EgyszeruVasarlo> vevok;
-  std::size_t i = 0;
-  while (i < adat.size()) {
-    std::size_t lf = adat.find('\n', i);
-    std::string_view sor;
-    if (lf == std::string_view::npos) {
-      sor = adat.substr(i);
-      i = adat.size();
-    } else {
-      sor = adat.substr(i, lf - i);
-      i = lf + 1;
-      if (!sor.empty() && sor.back() == '\r')
-        sor.remove_suffix(1);
-    }
+  for (std::string_view sor : AdatSorok(adat)) {
     std::size_t j = 0;
-    auto szo = [&]() {
-      while (j < sor.size() && EgyszeruElvalaszto(sor[j]))
-        ++j;
-      std::size_t eleje = j;
-      while (j < sor.size() && !EgyszeruElvalaszto(sor[j]))
-        ++j;
-      return std::string(sor.substr(eleje, j - eleje));
-    };
     EgyszeruVasarlo v;
-    v.nev = szo();
-    if (v.nev.empty())
-      break;
+    v.nev = KovetkezoSzo(sor, j);
     for (;;) {
-      std::string termek = szo();
+      std::string termek(KovetkezoSzo(sor, j));
       if (termek.empty())
         break;
       ReferenciaOlvasas m = ReferenciaMennyiseg(sor.substr(j));

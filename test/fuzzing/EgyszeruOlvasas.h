@@ -1,7 +1,7 @@
 // The plain, slow way to read a sales file, for the fuzz targets to hold the
 // program's fast code against. Nothing here shares code with the program:
-// lines are cut with find, words with a loop, and quantities read by the
-// strtof-based reference of test/Referencia.h.
+// lines and words are cut as test/TesztSeged.h cuts them, and quantities
+// read by the strtof-based reference of test/Referencia.h.
 #pragma once
 
 #include <cstddef>
@@ -15,9 +15,6 @@ struct EgyszeruVasarlo {
   std::vector<std::string> termekek;
   std::vector<float> mennyisegek;
 };
-
-// Blank, tab, LF, vertical tab, form feed, CR.
-bool EgyszeruElvalaszto(char c);
 
 // The customers of a sales file in order: the data end at a byte 26, at the
 // first line that is empty or only separators, or at the end of the bytes; a

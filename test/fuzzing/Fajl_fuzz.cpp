@@ -6,6 +6,7 @@
 #include "EgyszeruOlvasas.h"
 #include "Felsorolo.h"
 #include "Infile.h"
+#include "TesztSeged.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,7 +34,7 @@ bool JoSzo(const std::string &s) {
   if (s.empty())
     return false;
   for (char c : s)
-    if (EgyszeruElvalaszto(c))
+    if (SimaElvalaszto(c))
       return false;
   return true;
 }

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -119,7 +120,15 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "usage: %s [FIRST LAST] (hexadecimal)\n", argv[0]);
     return 2;
   }
-  const int kitevo_jegyek = ReferenciaKitevoJegyek();
+  // Unset for three exponent digits, 2 for two: the rule for other values
+  // has a table of its own among the unit tests.
+  const char *beallitas = std::getenv("PRINTF_EXPONENT_DIGITS");
+  if (beallitas != nullptr && std::string_view(beallitas) != "2") {
+    std::fprintf(stderr, "%s: PRINTF_EXPONENT_DIGITS must be unset or 2\n",
+                 argv[0]);
+    return 2;
+  }
+  const int kitevo_jegyek = beallitas == nullptr ? 3 : 2;
   const std::uint64_t osszes = utolso - elso + 1;
   std::printf("SzamIr against snprintf \"%%.6g\": bit patterns 0x%08" PRIx64
               " to 0x%08" PRIx64 ", %d exponent digits, %d threads\n",
