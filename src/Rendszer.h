@@ -33,8 +33,9 @@ void Lezaras(int fd);
 // True when fd is a terminal, a console that a person watches.
 bool Terminal(int fd);
 
-// The length in bytes of the longest name that the system can open a file
-// by; no file has a longer name.
+// The system's limit on the length of a file name, in bytes: no name longer
+// than this opens a file (on some systems the limit counts a terminating NUL,
+// so the longest name that opens is one byte shorter).
 std::size_t UtvonalKorlat();
 
 // The descriptors of the console streams.
