@@ -6,7 +6,7 @@
 #include <cstring>
 
 Kimenet &Kimenet::Szabvanyos() {
-  static Kimenet ki(KimenetFd);
+  static Kimenet ki(KimenetFd, Terminal(KimenetFd));
   return ki;
 }
 

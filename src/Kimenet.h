@@ -9,11 +9,16 @@
 // the program's, never silence: Urit reports it and ends the process.
 class Kimenet {
 public:
-  explicit Kimenet(int fd) : fd(fd) {}
+  // soronkent: every complete line goes out at once (see SorVege), for a
+  // person watching a terminal; otherwise the output waits for a full
+  // buffer, which costs far fewer writes to a file or a pipe.
+  explicit Kimenet(int fd, bool soronkent = false)
+      : fd(fd), soronkent(soronkent) {}
   Kimenet(const Kimenet &) = delete;
   Kimenet &operator=(const Kimenet &) = delete;
 
-  // The program's standard output.
+  // The program's standard output: line by line to a terminal, buffered to
+  // anything else.
   static Kimenet &Szabvanyos();
 
   // The usual case, a text that fits, is inline: the report writes three
@@ -37,6 +42,12 @@ public:
   }
   void Lep(std::size_t k) { hossz += k; }
 
+  // A line is complete: out with it now when the output goes line by line.
+  void SorVege() {
+    if (soronkent)
+      Urit();
+  }
+
   // Writes out what is buffered. On failure: "Irasi hiba" on standard error
   // and exit status 1.
   void Urit();
@@ -52,6 +63,7 @@ protected:
   void IrUritve(std::string_view s);
 
   int fd;
+  bool soronkent;
   std::size_t hossz = 0;
   char puffer[Kapacitas];
 };

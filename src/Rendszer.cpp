@@ -3,8 +3,30 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// Waits until fd is ready for what esemeny asks (POLLIN or POLLOUT), after a
+// read or write on it said it would block; false when even waiting fails.
+// An error or hang-up on fd also ends the wait: the next read or write then
+// reports it.
+bool Varakozas(int fd, short esemeny) {
+  for (;;) {
+    pollfd p{fd, esemeny, 0};
+    int k = ::poll(&p, 1, -1);
+    if (k > 0)
+      return true;
+    if (k < 0 && errno != EINTR)
+      return false;
+  }
+}
+
+bool Blokkolna() { return errno == EAGAIN || errno == EWOULDBLOCK; }
+
+} // namespace
 
 int FajlMegnyitas(const std::string &nev) {
   if (nev.find('\0') != std::string::npos)
@@ -21,6 +43,13 @@ int FajlMegnyitas(const std::string &nev) {
   return fd;
 }
 
+long long FajlMeret(int fd) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    return -1;
+  return static_cast<long long>(st.st_size);
+}
+
 long long Olvasas(int fd, char *hova, std::size_t n) {
   // Some systems take the count as an int: a larger request is cut to one
   // that every one of them takes whole.
@@ -28,8 +57,11 @@ long long Olvasas(int fd, char *hova, std::size_t n) {
     n = INT_MAX;
   for (;;) {
     ssize_t k = ::read(fd, hova, n);
-    if (k >= 0 || errno != EINTR)
+    if (k >= 0)
       return k;
+    if (errno == EINTR || (Blokkolna() && Varakozas(fd, POLLIN)))
+      continue;
+    return -1;
   }
 }
 
@@ -38,7 +70,7 @@ bool MindKiir(int fd, const char *p, std::size_t n) {
     std::size_t darab = n > INT_MAX ? INT_MAX : n;
     ssize_t k = ::write(fd, p, darab);
     if (k < 0) {
-      if (errno == EINTR)
+      if (errno == EINTR || (Blokkolna() && Varakozas(fd, POLLOUT)))
         continue;
       return false;
     }
@@ -49,3 +81,7 @@ bool MindKiir(int fd, const char *p, std::size_t n) {
 }
 
 void Lezaras(int fd) { ::close(fd); }
+
+bool Terminal(int fd) { return ::isatty(fd) == 1; }
+
+std::size_t UtvonalKorlat() { return PATH_MAX; }

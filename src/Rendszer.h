@@ -13,15 +13,30 @@
 // open for reading).
 int FajlMegnyitas(const std::string &nev);
 
-// Reads up to n bytes from fd into hova, going on after interruptions: the
-// count read, 0 at the end of the file, -1 on a read error.
+// The size in bytes of the open file fd when it is a regular file, one that
+// holds its bytes and knows how many it holds; -1 for anything else (a pipe,
+// a terminal, a device) and when the size cannot be learnt.
+long long FajlMeret(int fd);
+
+// Reads up to n bytes from fd into hova, going on after interruptions and
+// waiting while a descriptor that does not block has nothing yet: the count
+// read, 0 at the end of the file, -1 on a read error.
 long long Olvasas(int fd, char *hova, std::size_t n);
 
 // Writes all of [p, p + n) to fd, going on after partial writes and
-// interruptions; false on the first real failure.
+// interruptions, and waiting while a descriptor that does not block is full
+// (a pipe whose reader is slow); false on the first real failure.
 bool MindKiir(int fd, const char *p, std::size_t n);
 
 void Lezaras(int fd);
+
+// True when fd is a terminal, a console that a person watches.
+bool Terminal(int fd);
+
+// The system's limit on the length of a file name, in bytes: no name longer
+// than this opens a file (on some systems the limit counts a terminating NUL,
+// so the longest name that opens is one byte shorter).
+std::size_t UtvonalKorlat();
 
 // The descriptors of the console streams.
 inline constexpr int BemenetFd = 0;

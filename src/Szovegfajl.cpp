@@ -17,6 +17,8 @@ bool Szovegfajl::Nyit(const std::string &nev) {
   if (uj < 0)
     return false;
   fd = uj;
+  meret = FajlMeret(fd);
+  olvasott = 0;
   eleje = atnezett = vege = 0;
   elfogyott = hiba = false;
   return true;
@@ -66,9 +68,17 @@ void Szovegfajl::Tolt() {
     // The unread bytes fill the buffer, so they begin at its front, where
     // realloc keeps them.
     std::size_t uj_kapacitas = kapacitas == 0 ? KezdoKapacitas : 2 * kapacitas;
-    char *uj = static_cast<char *>(std::realloc(puffer.get(), uj_kapacitas));
-    if (uj == nullptr)
-      throw std::bad_alloc();
+    // Memory that runs out is handled as operator new handles it: the
+    // program's new handler has its say (it may end the process with a
+    // message), and without one the allocation throws.
+    char *uj;
+    while ((uj = static_cast<char *>(
+                std::realloc(puffer.get(), uj_kapacitas))) == nullptr) {
+      std::new_handler kezelo = std::get_new_handler();
+      if (kezelo == nullptr)
+        throw std::bad_alloc();
+      kezelo();
+    }
     (void)puffer.release();
     puffer.reset(uj);
     kapacitas = uj_kapacitas;
@@ -85,8 +95,10 @@ void Szovegfajl::Tolt() {
   }
   if (n == 0) {
     elfogyott = true;
+    hiba = Megrovidult();
     return;
   }
+  olvasott += n;
   const char *uj_adat = puffer.get() + vege;
   const void *z = std::memchr(uj_adat, CtrlZ, static_cast<std::size_t>(n));
   if (z != nullptr) {
@@ -96,4 +108,14 @@ void Szovegfajl::Tolt() {
   } else {
     vege += static_cast<std::size_t>(n);
   }
+}
+
+bool Szovegfajl::Megrovidult() const {
+  if (meret < 0)
+    return false; // a pipe or a device ends where it ends
+  // The size now, not only the count read: a file whose size still stands
+  // where it stood gave all it had (a pseudo-file may claim more than it
+  // holds), and one that grew first and shrank later is cut all the same.
+  long long most = FajlMeret(fd);
+  return most >= 0 && (most < meret || most < olvasott);
 }

@@ -33,6 +33,11 @@ public:
   bool Sor(std::string_view &sor);
 
   // True once reading the file has failed; no line is delivered after that.
+  // A regular file that ends before the size it had when it was opened, or
+  // before the bytes already read from it, has been cut short by someone
+  // else while it was read: that is a failed read too, since the lines it
+  // held are lost and the last line read may be a fragment. A file that
+  // grows is read to the end the reader meets.
   bool Hibas() const { return hiba; }
 
   void Zar();
@@ -46,6 +51,10 @@ protected:
   // Reads the next block behind the unread bytes, moving them to the front
   // of the buffer and growing it when they already fill it.
   void Tolt();
+
+  // Whether the file has become shorter than it was, now that its end has
+  // been met.
+  bool Megrovidult() const;
 
   // The buffer comes from malloc, to be grown by realloc: a large block is
   // then moved by remapping its pages, not copied, so that a long line is
@@ -61,5 +70,7 @@ protected:
   std::size_t atnezett = 0; // bytes from eleje known to hold no LF
   std::size_t vege = 0;     // end of the valid bytes
   bool elfogyott = true;    // the file has nothing more to give
+  long long meret = -1;     // size at the opening; -1 when not a regular file
+  long long olvasott = 0;   // bytes read from the file so far
   bool hiba = false;
 };

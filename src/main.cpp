@@ -6,17 +6,21 @@
 #include "Szamiras.h"
 #include "Szavak.h"
 
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
 
 namespace {
 
-// One word from standard input: separators in front are skipped, and the
-// word ends before the next separator or at the end of the input. Bytes are
-// read one at a time so that nothing behind the word is taken from the
-// input. A read error ends the input.
-std::string SzoBeolvasas() {
+// The file name: one word from standard input. Separators in front are
+// skipped, and the word ends before the next separator or at the end of the
+// input. Bytes are read one at a time so that nothing behind the word is
+// taken from the input. A read error ends the input. A word longer than any
+// file name can be names no file: it is refused with "Hibas fajlnev" as soon
+// as it is that long, so that an endless input is not read on and on.
+std::string FajlnevBeolvasas() {
+  const std::size_t korlat = UtvonalKorlat();
   std::string szo;
   char c;
   for (;;) {
@@ -27,10 +31,17 @@ std::string SzoBeolvasas() {
         continue;
       break;
     }
+    if (szo.size() == korlat)
+      HibaKilepes("Hibas fajlnev\n");
     szo.push_back(c);
   }
   return szo;
 }
+
+// Memory that runs out ends the program with a message, not with an abort:
+// the new handler, which operator new and the reader's buffer call when an
+// allocation fails.
+[[noreturn]] void NincsMemoria() { HibaKilepes("Nincs eleg memoria\n"); }
 
 void SulyKiir(Kimenet &ki, float suly) {
   char *p = ki.Hely(SzamIrasHossz + 3);
@@ -39,6 +50,7 @@ void SulyKiir(Kimenet &ki, float suly) {
   q[1] = 'g';
   q[2] = '\n';
   ki.Lep(static_cast<std::size_t>(q + 3 - p));
+  ki.SorVege();
 }
 
 } // namespace
@@ -62,10 +74,11 @@ void Feladat(std::string fajlnev) {
 }
 
 int main() {
+  std::set_new_handler(NincsMemoria);
   Kimenet &ki = Kimenet::Szabvanyos();
   ki.Ir("Kerem az inputfajl nevet:\n");
   ki.Urit();
-  std::string fname = SzoBeolvasas();
+  std::string fname = FajlnevBeolvasas();
   Feladat(std::move(fname));
   ki.Urit();
   return 0;

@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
@@ -48,6 +49,23 @@ void MindIr(int fd, const std::string &s) {
   }
 }
 
+// Waits until the pipe holds half its capacity, or the program has closed
+// it, or the time is up; then a moment more, in which a program that goes on
+// writing meets the full pipe.
+void FeligTelik(int fd, Ora::time_point hatarido) {
+  int kapacitas = ::fcntl(fd, F_GETPIPE_SZ);
+  while (HatraVanMs(hatarido) > 0) {
+    int benne = 0;
+    if (::ioctl(fd, FIONREAD, &benne) != 0 || benne >= kapacitas / 2)
+      break;
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 0) > 0 && (p.revents & POLLHUP) != 0)
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
 } // namespace
 
 CsovesFutas FuttatCsovon(const std::string &bemenet, const CsovesBeallitas &b) {
@@ -79,10 +97,19 @@ CsovesFutas FuttatCsovon(const std::string &bemenet, const CsovesBeallitas &b) {
         ::open(hiba.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd2 < 0)
       ::_exit(127);
-    ::dup2(be[0], 0);
+    ::dup2(b.bemenet_leiro >= 0 ? b.bemenet_leiro : be[0], 0);
     ::dup2(ki[1], 1);
     ::dup2(fd2, 2);
     SemlegesKornyezet();
+    if (b.kimenet_nemblokkolo)
+      ::fcntl(1, F_SETFL, ::fcntl(1, F_GETFL) | O_NONBLOCK);
+    if (b.memoria_korlat > 0) {
+      rlimit mag{0, 0};
+      ::setrlimit(RLIMIT_CORE, &mag);
+      rlimit korlat{b.memoria_korlat, b.memoria_korlat};
+      if (::setrlimit(RLIMIT_AS, &korlat) != 0)
+        ::_exit(127);
+    }
     for (const auto &[k, v] : b.kornyezet)
       ::setenv(k.c_str(), v.c_str(), 1);
     ::signal(SIGPIPE, b.sigpipe_ignoralva ? SIG_IGN : SIG_DFL);
@@ -96,10 +123,14 @@ CsovesFutas FuttatCsovon(const std::string &bemenet, const CsovesBeallitas &b) {
 
   auto hatarido = Ora::now() + std::chrono::seconds(b.idokorlat_mp);
   CsovesFutas f;
-  if (!b.bemenet_zaras_utan) {
+  if (b.bemenet_leiro >= 0)
+    Lezar(bemenet_fd);
+  if (!b.bemenet_zaras_utan && bemenet_fd >= 0) {
     MindIr(bemenet_fd, bemenet);
     Lezar(bemenet_fd);
   }
+  if (b.kesoi_olvaso)
+    FeligTelik(kimenet_fd, hatarido);
   char puffer[1 << 16];
   while (kimenet_fd >= 0) {
     if (f.futas.kimenet.size() >= b.olvasando) {

@@ -26,6 +26,20 @@ struct CsovesBeallitas {
   std::vector<std::pair<std::string, std::string>> kornyezet;
   // Seconds after which the program counts as hung and is killed.
   int idokorlat_mp = 120;
+  // The program's address space is limited to this many bytes
+  // (RLIMIT_AS), and it dumps no core; no limit when 0.
+  std::size_t memoria_korlat = 0;
+  // When not -1, the program's standard input is this descriptor instead
+  // of a pipe, and bemenet is not used. The program shares its offset, so
+  // the test learns how far the program read it.
+  int bemenet_leiro = -1;
+  // The output pipe does not block the program: a write to a full pipe
+  // fails with EAGAIN instead of waiting.
+  bool kimenet_nemblokkolo = false;
+  // The test starts reading the output only once the program has filled
+  // half the pipe, and a moment after that, so that the program meets a
+  // full pipe.
+  bool kesoi_olvaso = false;
 };
 
 struct CsovesFutas {

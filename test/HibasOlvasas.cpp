@@ -3,9 +3,16 @@
 // after it has given data. HIBAS_OLVASAS_UTAN=n lets the reads from
 // descriptors above standard error deliver n bytes in all; every read from
 // them after that fails with EIO. Standard input reads as usual.
+//
+// CSONKITAS_UTAN=n instead cuts the file short while it is read, as another
+// program truncating it would: the reads from descriptors above standard
+// error deliver n bytes in all, and the file is then truncated to those n
+// bytes, so that the next read meets its end there.
 
 #include <cerrno>
+#include <climits>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <sys/syscall.h>
 #include <sys/types.h>
@@ -13,15 +20,37 @@
 
 namespace {
 
+long long Szam(const char *valtozo) {
+  const char *v = std::getenv(valtozo);
+  return v == nullptr ? -1 : std::atoll(v);
+}
+
 long long Maradek() {
-  static long long maradek = [] {
-    const char *v = std::getenv("HIBAS_OLVASAS_UTAN");
-    return v == nullptr ? -1 : std::atoll(v);
-  }();
+  static long long maradek = Szam("HIBAS_OLVASAS_UTAN");
   return maradek;
 }
 
+long long Csonkitas() {
+  static long long csonkitas = Szam("CSONKITAS_UTAN");
+  return csonkitas;
+}
+
 long long atadva = 0;
+bool csonkitva = false;
+
+// Truncates the file open on fd to its first n bytes, through its name: the
+// program opened it for reading only.
+void Csonkit(int fd, long long n) {
+  char hivatkozas[64];
+  std::snprintf(hivatkozas, sizeof hivatkozas, "/proc/self/fd/%d", fd);
+  char ut[PATH_MAX];
+  ssize_t k = ::readlink(hivatkozas, ut, sizeof ut - 1);
+  if (k <= 0)
+    std::abort();
+  ut[k] = '\0';
+  if (::truncate(ut, static_cast<off_t>(n)) != 0)
+    std::abort();
+}
 
 } // namespace
 
@@ -34,6 +63,15 @@ extern "C" ssize_t read(int fd, void *hova, std::size_t n) {
     }
     if (static_cast<long long>(n) > korlat - atadva)
       n = static_cast<std::size_t>(korlat - atadva);
+  }
+  long long csonkitas = Csonkitas();
+  if (fd > 2 && csonkitas >= 0 && !csonkitva) {
+    if (atadva >= csonkitas) {
+      Csonkit(fd, csonkitas);
+      csonkitva = true;
+    } else if (static_cast<long long>(n) > csonkitas - atadva) {
+      n = static_cast<std::size_t>(csonkitas - atadva);
+    }
   }
   ssize_t k = ::syscall(SYS_read, fd, hova, n);
   if (fd > 2 && k > 0)

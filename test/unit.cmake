@@ -6,3 +6,6 @@ napi_jelentes_teszt(napi_jelentes_egyseg
   Szamiras_test.cpp
   Infile_test.cpp
   Felsorolo_test.cpp)
+
+# The text-mode reader on a file that is cut short or grows while it is read.
+napi_jelentes_teszt(napi_jelentes_megrovidules Megrovidules_test.cpp)

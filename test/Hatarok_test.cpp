@@ -1,0 +1,395 @@
+// The program at the edges of its resources, end to end: memory that runs
+// out, a typed name that never ends, a sales file cut short while it is
+// read, an output pipe that does not block and a reader that is late, and a
+// terminal that must see each line as it is ready.
+
+#include "CsovesFuttatas.h"
+#include "Futtatas.h"
+#include "TesztSeged.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <poll.h>
+#include <signal.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#ifndef NAPI_JELENTES_HIBAS_OLVASAS
+#error "NAPI_JELENTES_HIBAS_OLVASAS must name the read-failure library"
+#endif
+
+namespace {
+
+const std::string Osszeg = "A bolt napi eladott mennyisege: ";
+
+// n customers of 1.5 kg each: the sales file, and the report line and the
+// file offset behind the line of each.
+struct Vevok {
+  std::string fajl;
+  std::vector<std::string> sorok;
+  std::vector<std::size_t> sorvegek;
+};
+
+Vevok VevokN(int n) {
+  Vevok v;
+  for (int i = 0; i < n; ++i) {
+    std::string nev = "vevo" + std::to_string(i);
+    v.fajl += nev + " alma 1 korte 0.5\n";
+    v.sorok.push_back(nev + " vasarolt mennyisege:1.5kg\n");
+    v.sorvegek.push_back(v.fajl.size());
+  }
+  return v;
+}
+
+// The report lines of the lines that end within the first n bytes.
+std::string SorokEddig(const Vevok &v, std::size_t n) {
+  std::string s;
+  for (std::size_t i = 0; i < v.sorok.size() && v.sorvegek[i] <= n; ++i)
+    s += v.sorok[i];
+  return s;
+}
+
+// --- Memory that runs out ---------------------------------------------------
+
+// The address space the program gets: enough for its usual work many times
+// over, far too little for the lines below.
+constexpr std::size_t MemoriaKorlat = std::size_t{256} << 20;
+
+struct MemoriaEset {
+  const char *nev;
+  // Writes the sales file in dir and returns the name to type.
+  std::string (*fajl)(const IdeiglenesKonyvtar &dir);
+  std::string sorok; // the report lines before the failure
+};
+
+void PrintTo(const MemoriaEset &e, std::ostream *os) { *os << e.nev; }
+
+class NincsMemoria : public testing::TestWithParam<MemoriaEset> {};
+
+// The message, the lines before it, status 1; no abort, no hang.
+TEST_P(NincsMemoria, UzenettelEsEgyesKoddalAllLe) {
+  if (CimSzanitalt)
+    GTEST_SKIP() << "AddressSanitizer needs more address space than the "
+                    "limit this test sets";
+  const MemoriaEset &e = GetParam();
+  IdeiglenesKonyvtar dir;
+  CsovesBeallitas b;
+  b.memoria_korlat = MemoriaKorlat;
+  b.idokorlat_mp = 60;
+  CsovesFutas f = FuttatCsovon(e.fajl(dir) + "\n", b);
+  ASSERT_FALSE(f.lejart);
+  EXPECT_EQ(f.futas.jelzes, 0);
+  EXPECT_EQ(f.futas.statusz, 1);
+  EXPECT_EQ(f.futas.hibauzenet, "Nincs eleg memoria\n");
+  EXPECT_EQ(f.futas.kimenet, Keres + e.sorok);
+}
+
+// A customer, then one line of a gibibyte: a sparse file, so that the test
+// costs no disk.
+std::string GibibajtosSor(const IdeiglenesKonyvtar &dir) {
+  std::string ut = dir.Fajl("gib.txt", "Anna x 1\n");
+  std::filesystem::resize_file(ut, (std::uintmax_t{1} << 30) + 9);
+  return ut;
+}
+
+// A customer, then a line of 40 MiB whose buffer fits in the limit but
+// whose ten million products do not: the lists run out, not the buffer.
+std::string SokTermek(const IdeiglenesKonyvtar &dir) {
+  std::string sor = "B";
+  sor.reserve(std::size_t{40} << 20);
+  while (sor.size() < (std::size_t{40} << 20))
+    sor += " p 1";
+  return dir.Fajl("sok.txt", "Anna x 1\n" + sor + "\n");
+}
+
+const MemoriaEset MemoriaEsetek[] = {
+    {"DevZero",
+     [](const IdeiglenesKonyvtar &) { return std::string("/dev/zero"); }, ""},
+    {"GibibyteLineAfterACustomer", GibibajtosSor,
+     "Anna vasarolt mennyisege:1kg\n"},
+    {"TenMillionProducts", SokTermek, "Anna vasarolt mennyisege:1kg\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Hatarok, NincsMemoria,
+                         testing::ValuesIn(MemoriaEsetek),
+                         [](const auto &i) { return i.param.nev; });
+
+// --- The typed name ----------------------------------------------------------
+
+// A name that never ends is refused, with little memory.
+TEST(FajlnevKorlat, VegtelenNevHibasFajlnev) {
+  int zero = ::open("/dev/zero", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(zero, 0);
+  CsovesBeallitas b;
+  b.bemenet_leiro = zero;
+  b.idokorlat_mp = 60;
+  CsovesFutas f = FuttatCsovon("", b);
+  ::close(zero);
+  ASSERT_FALSE(f.lejart);
+  EXPECT_EQ(f.futas.statusz, 1);
+  EXPECT_EQ(f.futas.hibauzenet, "Hibas fajlnev\n");
+  EXPECT_EQ(f.futas.kimenet, Keres);
+  if (!CimSzanitalt) {
+    EXPECT_LT(f.csucs_kib, 16 * 1024);
+  }
+}
+
+struct NevEset {
+  const char *nev;
+  std::size_t hossz;    // of the typed name, which names an existing file
+  bool megnyithato;     // short enough to be opened
+  std::size_t olvasott; // bytes the program takes from standard input
+};
+
+void PrintTo(const NevEset &e, std::ostream *os) { *os << e.nev; }
+
+class FajlnevHossz : public testing::TestWithParam<NevEset> {};
+
+// Names of an existing file padded with "./" to a given length: the longest
+// name the system opens gives the report, a longer one "Hibas fajlnev", and
+// the program reads at most one byte beyond the longest name.
+TEST_P(FajlnevHossz, AKorlatigNyit) {
+  const NevEset &e = GetParam();
+  IdeiglenesKonyvtar dir;
+  std::string fajl = dir.Fajl("f.txt", "Anna x 1\n");
+  ASSERT_LE(fajl.size(), e.hossz);
+  std::string nev = dir.Utvonal() + "/";
+  std::size_t hiany = e.hossz - fajl.size();
+  if (hiany % 2 != 0)
+    nev += "/"; // a doubled slash names the same directory
+  for (std::size_t i = 0; i < hiany / 2; ++i)
+    nev += "./";
+  nev += "f.txt";
+  ASSERT_EQ(nev.size(), e.hossz);
+
+  std::string bemenet = dir.Fajl("stdin", nev + "\nmaradek\n");
+  int be = ::open(bemenet.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(be, 0);
+  CsovesBeallitas b;
+  b.bemenet_leiro = be;
+  CsovesFutas f = FuttatCsovon("", b);
+  off_t hol = ::lseek(be, 0, SEEK_CUR);
+  ::close(be);
+  ASSERT_FALSE(f.lejart);
+  if (e.megnyithato) {
+    EXPECT_EQ(f.futas.statusz, 0);
+    EXPECT_EQ(f.futas.hibauzenet, "");
+    EXPECT_EQ(f.futas.kimenet,
+              Keres + "Anna vasarolt mennyisege:1kg\n" + Osszeg + "1kg\n");
+  } else {
+    EXPECT_EQ(f.futas.statusz, 1);
+    EXPECT_EQ(f.futas.hibauzenet, "Hibas fajlnev\n");
+    EXPECT_EQ(f.futas.kimenet, Keres);
+  }
+  EXPECT_EQ(hol, static_cast<off_t>(e.olvasott));
+}
+
+// PATH_MAX counts the terminating NUL: the longest name is one byte less.
+const NevEset NevEsetek[] = {
+    {"Longest", PATH_MAX - 1, true, PATH_MAX},
+    {"OneLonger", PATH_MAX, false, PATH_MAX + 1},
+    {"BeyondTheBound", PATH_MAX + 1, false, PATH_MAX + 1},
+    {"FarBeyond", 3 * PATH_MAX, false, PATH_MAX + 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Hatarok, FajlnevHossz, testing::ValuesIn(NevEsetek),
+                         [](const auto &i) { return i.param.nev; });
+
+// --- A file cut short while it is read ---------------------------------------
+
+// The report of a file that the preloaded shim truncates to its first n
+// bytes once the program has read them.
+Futas Csonkitva(const std::string &tartalom, std::size_t n) {
+  IdeiglenesKonyvtar dir;
+  FuttatasiBeallitas b;
+  b.kornyezet.emplace_back("LD_PRELOAD", NAPI_JELENTES_HIBAS_OLVASAS);
+  b.kornyezet.emplace_back("CSONKITAS_UTAN", std::to_string(n));
+  // A sanitized program wants its runtime first among the libraries.
+  const char *asan = std::getenv("ASAN_OPTIONS");
+  b.kornyezet.emplace_back("ASAN_OPTIONS",
+                           std::string(asan == nullptr ? "" : asan) +
+                               ":verify_asan_link_order=0");
+  return Futtat(dir.Fajl("eladasok.txt", tartalom) + "\n", b);
+}
+
+// The lines that ended before the cut are reported, the cut line is not,
+// nor is the total; "Olvasasi hiba", status 1.
+TEST(Csonkitas, OlvasasiHibaToredekNelkul) {
+  // More than the reader's first block of 256 KiB.
+  Vevok v = VevokN(20000);
+  const std::size_t meret = v.fajl.size();
+  struct Eset {
+    const char *nev;
+    std::size_t hol;
+  } esetek[] = {
+      {"to nothing", 0},
+      {"inside the first line", 7},
+      {"at a line end", v.sorvegek[99]},
+      {"inside a line in the first block", v.sorvegek[99] + 5},
+      {"inside a line beyond the first block", v.sorvegek[15000] + 5},
+      // The last line is whole but for its LF: a cut, not a last line
+      // without a line end.
+      {"before the last LF", meret - 1},
+  };
+  for (const Eset &e : esetek) {
+    SCOPED_TRACE(e.nev);
+    Futas f = Csonkitva(v.fajl, e.hol);
+    EXPECT_EQ(f.kimenet, Keres + SorokEddig(v, e.hol));
+    EXPECT_EQ(f.hibauzenet, "Olvasasi hiba\n");
+    EXPECT_EQ(f.statusz, 1);
+  }
+}
+
+// The shim asked to cut where the file ends anyway changes nothing: the
+// failures above come from the cut.
+TEST(Csonkitas, AVegenNemCsonkit) {
+  Vevok v = VevokN(3);
+  Futas f = Csonkitva(v.fajl, v.fajl.size());
+  EXPECT_EQ(f.kimenet,
+            Keres + SorokEddig(v, v.fajl.size()) + Osszeg + "4.5kg\n");
+  EXPECT_EQ(f.hibauzenet, "");
+  EXPECT_EQ(f.statusz, 0);
+}
+
+// --- Output that would block
+// ---------------------------------------------------
+
+// Standard output a pipe that does not block, its reader late: the program
+// meets a full pipe, waits, and the whole report arrives.
+TEST(LassuKimenet, NemBlokkoloCsoKesoOlvasoval) {
+  Vevok v = VevokN(20000);
+  IdeiglenesKonyvtar dir;
+  CsovesBeallitas b;
+  b.kimenet_nemblokkolo = true;
+  b.kesoi_olvaso = true;
+  CsovesFutas f = FuttatCsovon(dir.Fajl("f.txt", v.fajl) + "\n", b);
+  ASSERT_FALSE(f.lejart);
+  EXPECT_EQ(f.futas.hibauzenet, "");
+  EXPECT_EQ(f.futas.statusz, 0);
+  EXPECT_EQ(f.futas.kimenet,
+            Keres + SorokEddig(v, v.fajl.size()) + Osszeg + "30000kg\n");
+}
+
+// --- A terminal
+// ----------------------------------------------------------------
+
+using Ora = std::chrono::steady_clock;
+
+// Reads from fd into s until s holds vart or the time is up; false when the
+// time ran out or the other side closed first.
+bool OlvasAmig(int fd, std::string &s, const std::string &vart,
+               Ora::time_point hatarido) {
+  while (s.find(vart) == std::string::npos) {
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(hatarido -
+                                                                    Ora::now())
+                  .count();
+    if (ms <= 0)
+      return false;
+    pollfd p{fd, POLLIN, 0};
+    int k = ::poll(&p, 1, static_cast<int>(ms));
+    if (k < 0 && errno == EINTR)
+      continue;
+    if (k <= 0)
+      return false;
+    char puffer[4096];
+    ssize_t n = ::read(fd, puffer, sizeof puffer);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return false; // a terminal whose other side has closed gives EIO
+    s.append(puffer, static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Standard output a terminal and the sales file a FIFO that is written line
+// by line: each report line shows while the FIFO is still open.
+TEST(Terminal, MindenSorAmintKesz) {
+  int mester = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (mester < 0 || ::grantpt(mester) != 0 || ::unlockpt(mester) != 0)
+    GTEST_SKIP() << "no pseudo-terminal here: " << std::strerror(errno);
+  const char *szolga_nev = ::ptsname(mester);
+  ASSERT_NE(szolga_nev, nullptr);
+  int szolga = ::open(szolga_nev, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(szolga, 0);
+  // Raw, so that the terminal passes the bytes as the program writes them.
+  termios t{};
+  ASSERT_EQ(::tcgetattr(szolga, &t), 0);
+  ::cfmakeraw(&t);
+  ASSERT_EQ(::tcsetattr(szolga, TCSANOW, &t), 0);
+
+  IdeiglenesKonyvtar dir;
+  std::string fifo = dir.Utvonal() + "/fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string bemenet = dir.Fajl("stdin", fifo + "\n");
+  std::string hiba = dir.Utvonal() + "/stderr";
+  std::string program = ProgramUtvonal();
+
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    int be = ::open(bemenet.c_str(), O_RDONLY);
+    int fd2 = ::open(hiba.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (be < 0 || fd2 < 0)
+      ::_exit(127);
+    ::dup2(be, 0);
+    ::dup2(szolga, 1);
+    ::dup2(fd2, 2);
+    ::execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+    ::_exit(127);
+  }
+  ::close(szolga);
+
+  auto hatarido = Ora::now() + std::chrono::seconds(60);
+  // The FIFO opens for writing once the program has opened it for reading.
+  int iro = -1;
+  while (iro < 0 && Ora::now() < hatarido) {
+    iro = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (iro < 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  std::string kimenet;
+  bool elso = false;
+  if (iro >= 0) {
+    ::fcntl(iro, F_SETFL, ::fcntl(iro, F_GETFL) & ~O_NONBLOCK);
+    const std::string sor = "Anna liszt 2 cukor 1.5\n";
+    EXPECT_EQ(::write(iro, sor.data(), sor.size()),
+              static_cast<ssize_t>(sor.size()));
+    elso = OlvasAmig(mester, kimenet, "Anna vasarolt mennyisege:3.5kg\n",
+                     hatarido);
+    const std::string masodik = "Bela rizs 3\n";
+    EXPECT_EQ(::write(iro, masodik.data(), masodik.size()),
+              static_cast<ssize_t>(masodik.size()));
+    ::close(iro);
+  }
+  (void)OlvasAmig(mester, kimenet, Osszeg + "6.5kg\n", hatarido);
+  int st = 0;
+  if (Ora::now() >= hatarido)
+    ::kill(pid, SIGKILL);
+  ::waitpid(pid, &st, 0);
+  ::close(mester);
+
+  ASSERT_GE(iro, 0) << "the program never opened the FIFO";
+  EXPECT_TRUE(elso) << "the first line did not show while the FIFO was open: "
+                    << kimenet;
+  EXPECT_EQ(kimenet, Keres +
+                         "Anna vasarolt mennyisege:3.5kg\n"
+                         "Bela vasarolt mennyisege:3kg\n" +
+                         Osszeg + "6.5kg\n");
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+  EXPECT_EQ(FajlTartalom(hiba), "");
+}
+
+} // namespace
