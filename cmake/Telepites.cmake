@@ -3,6 +3,11 @@
 # same rules by `cpack -G DEB`.
 include(GNUInstallDirs)
 
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/WindowsCsomag.cmake)
+  return()
+endif()
+
 install(TARGETS napi_jelentes RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/man/napi_jelentes.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

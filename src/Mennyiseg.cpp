@@ -4,10 +4,15 @@
 
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <system_error>
+
+#if NAPI_JELENTES_FAST_FLOAT
+#include <fast_float/fast_float.h>
+#endif
 
 namespace {
 
@@ -113,6 +118,26 @@ bool RovidSzamBajtok(const char *p, const char *vege, RovidSzam &r) {
   return true;
 }
 
+// The run [p, vege), digits with at most one point and an exponent, rounded
+// correctly to the nearest float. result_out_of_range when it rounds to
+// infinity or to zero from a nonzero value (f is then left to the caller).
+std::errc KozelitoFloat(const char *p, const char *vege, float &f) {
+#if NAPI_JELENTES_FAST_FLOAT
+  // For a standard library without std::from_chars for float (libc++ before
+  // version 20). fast_float gives infinity beyond the range and no error;
+  // rounding to zero needs no mark, since the caller gives 0 then anyway.
+  auto [hol, hiba] = fast_float::from_chars(p, vege, f);
+  (void)hol;
+  if (hiba == std::errc() && std::isinf(f))
+    return std::errc::result_out_of_range;
+  return hiba;
+#else
+  auto [hol, hiba] = std::from_chars(p, vege, f);
+  (void)hol;
+  return hiba;
+#endif
+}
+
 // Any run, p at its first byte behind the sign. Kept out of line, so that
 // the short paths above do not pay for its registers.
 [[gnu::noinline]] MennyisegOlvasas Altalanos(const char *p, const char *vege,
@@ -181,9 +206,7 @@ bool RovidSzamBajtok(const char *p, const char *vege, RovidSzam &r) {
   }
 
   float f = 0.0f;
-  auto [hol, hiba] = std::from_chars(szam, p, f);
-  (void)hol;
-  if (hiba == std::errc::result_out_of_range) {
+  if (KozelitoFloat(szam, p, f) == std::errc::result_out_of_range) {
     // Either rounded to infinity or to zero; the position of the leading
     // digit tells which, as only magnitudes near 10^38 or 10^-45 get here.
     if (jegyek + kitevo > 0) {

@@ -39,7 +39,9 @@ int FajlMegnyitas(const std::string &nev) {
     ::close(fd);
     return -1;
   }
+#ifdef POSIX_FADV_SEQUENTIAL // not on macOS
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+#endif
   return fd;
 }
 

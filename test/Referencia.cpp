@@ -10,11 +10,33 @@
 #include <cstring>
 #include <locale.h>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
 // Switches the calling thread to the C locale for the life of the object, so
 // that strtof and snprintf use a decimal point whatever the environment says.
+#ifdef _WIN32
+// Windows has no uselocale: setlocale, made to act on this thread only.
+class CLocale {
+public:
+  CLocale()
+      : mod(_configthreadlocale(_ENABLE_PER_THREAD_LOCALE)),
+        elozo(setlocale(LC_ALL, nullptr)) {
+    setlocale(LC_ALL, "C");
+  }
+  ~CLocale() {
+    setlocale(LC_ALL, elozo.c_str());
+    _configthreadlocale(mod);
+  }
+  CLocale(const CLocale &) = delete;
+  CLocale &operator=(const CLocale &) = delete;
+
+protected:
+  int mod;
+  std::string elozo;
+};
+#else
 class CLocale {
 public:
   CLocale() : elozo(uselocale(Locale())) {}
@@ -29,6 +51,7 @@ protected:
   }
   locale_t elozo;
 };
+#endif
 
 bool Jegy(char c) { return c >= '0' && c <= '9'; }
 
