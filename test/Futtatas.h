@@ -14,10 +14,25 @@ struct Futas {
   long long bemenet_olvasva = -1; // bytes of standard input it took
 };
 
-// Removes from the environment every variable that changes what the program
-// writes (PRINTF_EXPONENT_DIGITS and the locale's), so that a run does not
-// depend on the environment the tests run in. The runners call it in the
-// child before they set the variables a test asks for.
+// The variables that change what the program writes (PRINTF_EXPONENT_DIGITS
+// and the locale's): the runners remove them from the program's
+// environment, so that a run does not depend on the environment the tests
+// run in, and then set the ones a test asks for.
+inline constexpr const char *SemlegesValtozok[] = {"PRINTF_EXPONENT_DIGITS",
+                                                   "LANG",
+                                                   "LANGUAGE",
+                                                   "LC_ALL",
+                                                   "LC_CTYPE",
+                                                   "LC_NUMERIC",
+                                                   "LC_COLLATE",
+                                                   "LC_MONETARY",
+                                                   "LC_MESSAGES",
+                                                   "LC_TIME",
+                                                   "LOCPATH"};
+
+// Removes the variables of SemlegesValtozok from the environment; the POSIX
+// runners call it in the child before they set the variables a test asks
+// for.
 void SemlegesKornyezet();
 
 struct FuttatasiBeallitas {
