@@ -2,6 +2,7 @@
 // its standard output, standard error and exit status taken whole.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,6 +60,39 @@ Futas Futtat(const std::string &bemenet,
 
 // The prompt line that every run begins with.
 inline const std::string Keres = "Kerem az inputfajl nevet:\n";
+
+// The text as the program writes it: on Windows standard output and
+// standard error are in text mode, and every LF goes out as CR LF.
+inline std::string Kiirva(const std::string &s) {
+#ifdef _WIN32
+  std::string crlf;
+  crlf.reserve(s.size() + s.size() / 8);
+  for (char c : s) {
+    if (c == '\n')
+      crlf += '\r';
+    crlf += c;
+  }
+  return crlf;
+#else
+  return s;
+#endif
+}
+
+// What the program meant to write, back from what it wrote: Kiirva undone,
+// every CR LF made LF on Windows. When Kiirva of the result is not s again,
+// s held a LF that text mode did not write.
+inline std::string LfSorvegekkel(const std::string &s) {
+#ifdef _WIN32
+  std::string lf;
+  lf.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (!(s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n'))
+      lf += s[i];
+  return lf;
+#else
+  return s;
+#endif
+}
 
 // A fresh temporary directory for one test; removed with its contents when
 // the object goes.

@@ -69,23 +69,6 @@ Futas Lefuttat(const Eset &e, Kornyezet tobb = {}) {
   return Futtat(e.gepelt, b);
 }
 
-// The text as the program writes it: on Windows standard output and
-// standard error are in text mode, and every LF goes out as CR LF.
-std::string Kiirva(const std::string &s) {
-#ifdef _WIN32
-  std::string crlf;
-  crlf.reserve(s.size() + s.size() / 8);
-  for (char c : s) {
-    if (c == '\n')
-      crlf += '\r';
-    crlf += c;
-  }
-  return crlf;
-#else
-  return s;
-#endif
-}
-
 void Ellenoriz(const Eset &e, const Futas &f) {
   EXPECT_EQ(f.jelzes, 0) << "ended by a signal";
   EXPECT_EQ(f.statusz, e.statusz);
