@@ -104,8 +104,10 @@ std::size_t UtvonalKorlat() {
 // read: a plain Olvasas on the same descriptor afterwards goes on from
 // there, not from where the last plain read left off.
 long long PozicionaltOlvasas(int fd, char *hova, std::size_t n, long long hol) {
+  if (fd < 0 || hol < 0)
+    return -1;
   HANDLE h = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
-  if (h == INVALID_HANDLE_VALUE || hol < 0)
+  if (h == INVALID_HANDLE_VALUE)
     return -1;
   long long olvasva = 0;
   while (n > 0) {
