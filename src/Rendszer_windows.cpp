@@ -1,9 +1,10 @@
 // The program's calls to the operating system on Windows (the C runtime's
-// low-level I/O). Standard output and standard error stay in text mode, so
-// that every LF written goes out as CR LF; standard input stays in text mode
-// too, so that a CR LF typed after the name is one line end and a byte 26
-// ends the input. The sales file is opened in binary mode: the program's
-// own text-mode layer deals with its CR LF pairs and its byte 26.
+// low-level I/O, and the Windows API where the runtime has no call). Standard
+// output and standard error stay in text mode, so that every LF written goes
+// out as CR LF; standard input stays in text mode too, so that a CR LF typed
+// after the name is one line end and a byte 26 ends the input. The sales
+// file is opened in binary mode: the program's own text-mode layer deals
+// with its CR LF pairs and its byte 26.
 #include "Rendszer.h"
 
 #ifndef NOMINMAX
@@ -83,8 +84,8 @@ void Lezaras(int fd) { ::_close(fd); }
 bool Terminal(int fd) { return ::_isatty(fd) != 0; }
 
 // The name goes to the runtime's _open, which hands it to the ANSI file
-// functions: they convert it to UTF-16 in a buffer of MAX_PATH (260) units,
-// the terminating NUL included, and fail for anything longer, since the
+// function CreateFileA: it converts it to UTF-16 in a buffer of MAX_PATH (260)
+// units, the terminating NUL included, and fails for anything longer, since the
 // program declares no long-path awareness. A unit stands for at most as many
 // bytes as the ANSI code page's longest character (1 in the Western code
 // pages, 2 in the East Asian ones, up to 4 in UTF-8), so no longer name in
