@@ -42,3 +42,12 @@ std::size_t UtvonalKorlat();
 inline constexpr int BemenetFd = 0;
 inline constexpr int KimenetFd = 1;
 inline constexpr int HibaFd = 2;
+
+// Reads up to n bytes from fd at the offset hol, without moving the file's
+// own position, so that several threads can read one open file side by
+// side: the count read, 0 at the end of the file, -1 on a read error.
+long long PozicionaltOlvasas(int fd, char *hova, std::size_t n, long long hol);
+
+// How many CPUs this process may run on (as restricted by an affinity mask
+// or a container, where the system has them); at least 1.
+unsigned ElerhetoProcesszorok();

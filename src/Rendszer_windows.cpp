@@ -1,17 +1,26 @@
 // The program's calls to the operating system on Windows (the C runtime's
-// low-level I/O). Standard output and standard error stay in text mode, so
-// that every LF written goes out as CR LF; standard input stays in text mode
-// too, so that a CR LF typed after the name is one line end and a byte 26
-// ends the input. The sales file is opened in binary mode: the program's
-// own text-mode layer deals with its CR LF pairs and its byte 26.
+// low-level I/O, and the Windows API where the runtime has no call). Standard
+// output and standard error stay in text mode, so that every LF written goes
+// out as CR LF; standard input stays in text mode too, so that a CR LF typed
+// after the name is one line end and a byte 26 ends the input. The sales
+// file is opened in binary mode: the program's own text-mode layer deals
+// with its CR LF pairs and its byte 26.
 #include "Rendszer.h"
 
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <bit>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <thread>
 
 int FajlMegnyitas(const std::string &nev) {
   if (nev.find('\0') != std::string::npos)
@@ -30,6 +39,16 @@ int FajlMegnyitas(const std::string &nev) {
   return fd;
 }
 
+long long FajlMeret(int fd) {
+  struct _stat64 st;
+  if (::_fstat64(fd, &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG)
+    return -1;
+  return static_cast<long long>(st.st_size);
+}
+
+// The runtime's descriptors always block: a pipe set to the old no-wait
+// mode of named pipes is not one the runtime deals in, so unlike on POSIX
+// systems there is no "would block" to wait out when reading or writing.
 long long Olvasas(int fd, char *hova, std::size_t n) {
   // _read takes an unsigned count and returns an int: a larger request is
   // cut to one whose count fits both, so a line over 2 GiB is read in
@@ -61,3 +80,71 @@ bool MindKiir(int fd, const char *p, std::size_t n) {
 }
 
 void Lezaras(int fd) { ::_close(fd); }
+
+bool Terminal(int fd) { return ::_isatty(fd) != 0; }
+
+// The name goes to the runtime's _open, which hands it to the ANSI file
+// function CreateFileA: it converts it to UTF-16 in a buffer of MAX_PATH (260)
+// units, the terminating NUL included, and fails for anything longer, since the
+// program declares no long-path awareness. A unit stands for at most as many
+// bytes as the ANSI code page's longest character (1 in the Western code
+// pages, 2 in the East Asian ones, up to 4 in UTF-8), so no longer name in
+// bytes can open a file.
+std::size_t UtvonalKorlat() {
+  CPINFO cp;
+  unsigned leghosszabb = 1;
+  if (::GetCPInfo(CP_ACP, &cp) && cp.MaxCharSize > 1)
+    leghosszabb = cp.MaxCharSize;
+  return static_cast<std::size_t>(MAX_PATH - 1) * leghosszabb;
+}
+
+// ReadFile with the offset in an OVERLAPPED leaves the descriptor's handle
+// usable by other threads reading at other offsets at the same time. On a
+// handle opened for synchronous reading, as the runtime opens every file,
+// Windows still moves the handle's file pointer to the end of what was
+// read: a plain Olvasas on the same descriptor afterwards goes on from
+// there, not from where the last plain read left off.
+long long PozicionaltOlvasas(int fd, char *hova, std::size_t n, long long hol) {
+  if (fd < 0 || hol < 0)
+    return -1;
+  HANDLE h = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+  if (h == INVALID_HANDLE_VALUE)
+    return -1;
+  long long olvasva = 0;
+  while (n > 0) {
+    // ReadFile takes a 32-bit count: pieces of at most INT_MAX bytes.
+    const DWORD darab = static_cast<DWORD>(n > INT_MAX ? INT_MAX : n);
+    const unsigned long long hely =
+        static_cast<unsigned long long>(hol + olvasva);
+    OVERLAPPED ov{};
+    ov.Offset = static_cast<DWORD>(hely & 0xFFFFFFFFu);
+    ov.OffsetHigh = static_cast<DWORD>(hely >> 32);
+    DWORD k = 0;
+    if (!::ReadFile(h, hova + olvasva, darab, &k, &ov)) {
+      if (::GetLastError() == ERROR_HANDLE_EOF)
+        break;
+      // What was read before the failure is given; the next read at the
+      // following offset meets the failure again and reports it.
+      return olvasva > 0 ? olvasva : -1;
+    }
+    olvasva += k;
+    n -= k;
+    if (k < darab)
+      break;
+  }
+  return olvasva;
+}
+
+unsigned ElerhetoProcesszorok() {
+  DWORD_PTR folyamat = 0;
+  DWORD_PTR rendszer = 0;
+  // The mask covers the process's processor group, the CPUs Windows lets
+  // it run on (a job object or "start /affinity" narrows it).
+  if (::GetProcessAffinityMask(::GetCurrentProcess(), &folyamat, &rendszer)) {
+    const int db = std::popcount(static_cast<unsigned long long>(folyamat));
+    if (db > 0)
+      return static_cast<unsigned>(db);
+  }
+  const unsigned osszes = std::thread::hardware_concurrency();
+  return osszes > 0 ? osszes : 1;
+}

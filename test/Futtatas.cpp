@@ -50,9 +50,7 @@ std::string IdeiglenesKonyvtar::Fajl(const std::string &nev,
 }
 
 void SemlegesKornyezet() {
-  for (const char *nev : {"PRINTF_EXPONENT_DIGITS", "LANG", "LANGUAGE",
-                          "LC_ALL", "LC_CTYPE", "LC_NUMERIC", "LC_COLLATE",
-                          "LC_MONETARY", "LC_MESSAGES", "LC_TIME", "LOCPATH"})
+  for (const char *nev : SemlegesValtozok)
     ::unsetenv(nev);
 }
 

@@ -2,6 +2,7 @@
 // its standard output, standard error and exit status taken whole.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,10 +15,25 @@ struct Futas {
   long long bemenet_olvasva = -1; // bytes of standard input it took
 };
 
-// Removes from the environment every variable that changes what the program
-// writes (PRINTF_EXPONENT_DIGITS and the locale's), so that a run does not
-// depend on the environment the tests run in. The runners call it in the
-// child before they set the variables a test asks for.
+// The variables that change what the program writes (PRINTF_EXPONENT_DIGITS
+// and the locale's): the runners remove them from the program's
+// environment, so that a run does not depend on the environment the tests
+// run in, and then set the ones a test asks for.
+inline constexpr const char *SemlegesValtozok[] = {"PRINTF_EXPONENT_DIGITS",
+                                                   "LANG",
+                                                   "LANGUAGE",
+                                                   "LC_ALL",
+                                                   "LC_CTYPE",
+                                                   "LC_NUMERIC",
+                                                   "LC_COLLATE",
+                                                   "LC_MONETARY",
+                                                   "LC_MESSAGES",
+                                                   "LC_TIME",
+                                                   "LOCPATH"};
+
+// Removes the variables of SemlegesValtozok from the environment; the POSIX
+// runners call it in the child before they set the variables a test asks
+// for.
 void SemlegesKornyezet();
 
 struct FuttatasiBeallitas {
@@ -44,6 +60,39 @@ Futas Futtat(const std::string &bemenet,
 
 // The prompt line that every run begins with.
 inline const std::string Keres = "Kerem az inputfajl nevet:\n";
+
+// The text as the program writes it: on Windows standard output and
+// standard error are in text mode, and every LF goes out as CR LF.
+inline std::string Kiirva(const std::string &s) {
+#ifdef _WIN32
+  std::string crlf;
+  crlf.reserve(s.size() + s.size() / 8);
+  for (char c : s) {
+    if (c == '\n')
+      crlf += '\r';
+    crlf += c;
+  }
+  return crlf;
+#else
+  return s;
+#endif
+}
+
+// What the program meant to write, back from what it wrote: Kiirva undone,
+// every CR LF made LF on Windows. When Kiirva of the result is not s again,
+// s held a LF that text mode did not write.
+inline std::string LfSorvegekkel(const std::string &s) {
+#ifdef _WIN32
+  std::string lf;
+  lf.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (!(s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n'))
+      lf += s[i];
+  return lf;
+#else
+  return s;
+#endif
+}
 
 // A fresh temporary directory for one test; removed with its contents when
 // the object goes.

@@ -58,6 +58,8 @@ std::string Kornyezet(const FuttatasiBeallitas &b) {
       return UgyanazANev(Nev(e), nev);
     });
   };
+  for (const char *nev : SemlegesValtozok)
+    torol(nev);
   for (const auto &[k, v] : b.kornyezet) {
     torol(k);
     bejegyzesek.push_back(k + "=" + v);
@@ -95,6 +97,11 @@ HANDLE OrokoltFajl(const std::string &ut, bool iras) {
 
 std::string ProgramUtvonal() {
   return std::filesystem::path(NAPI_JELENTES_PROGRAM).make_preferred().string();
+}
+
+void SemlegesKornyezet() {
+  for (const char *nev : SemlegesValtozok)
+    ::_putenv_s(nev, "");
 }
 
 std::string FajlTartalom(const std::string &utvonal) {
@@ -155,18 +162,28 @@ Futas Futtat(const std::string &bemenet, const FuttatasiBeallitas &b) {
       program.c_str(), parancssor.data(), nullptr, nullptr, TRUE, 0,
       kornyezet.data(), b.konyvtar.empty() ? nullptr : b.konyvtar.c_str(), &si,
       &pi);
-  ::CloseHandle(si.hStdInput);
+  // Standard input stays open here: the program shares its file pointer,
+  // which afterwards tells how much of the input the program took.
   ::CloseHandle(si.hStdOutput);
   ::CloseHandle(si.hStdError);
-  if (!elindult)
+  if (!elindult) {
+    ::CloseHandle(si.hStdInput);
     throw std::runtime_error("CreateProcess failed for " + program);
+  }
   ::WaitForSingleObject(pi.hProcess, INFINITE);
+  LARGE_INTEGER hol{};
+  const LARGE_INTEGER nulla{};
+  const bool ismert =
+      ::SetFilePointerEx(si.hStdInput, nulla, &hol, FILE_CURRENT) != 0;
+  ::CloseHandle(si.hStdInput);
   DWORD kod = 0;
   ::GetExitCodeProcess(pi.hProcess, &kod);
   ::CloseHandle(pi.hThread);
   ::CloseHandle(pi.hProcess);
 
   Futas f;
+  if (ismert)
+    f.bemenet_olvasva = hol.QuadPart;
   // An exception that ended the program (an access violation, say) leaves
   // its code as the exit code: that is no normal exit.
   if (kod >= 0xC0000000u)

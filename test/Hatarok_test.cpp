@@ -2,8 +2,10 @@
 // out, a typed name that never ends, a sales file cut short while it is
 // read, an output pipe that does not block and a reader that is late, and a
 // terminal that must see each line as it is ready.
+//
+// On Windows only the tests that need no more than the ordinary runner run:
+// the others report themselves skipped, naming the POSIX facility they need.
 
-#include "CsovesFuttatas.h"
 #include "Futtatas.h"
 #include "TesztSeged.h"
 
@@ -14,19 +16,30 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
+#include "CsovesFuttatas.h"
+
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
-#include <thread>
 #include <unistd.h>
-#include <vector>
+#endif
 
-#ifndef NAPI_JELENTES_HIBAS_OLVASAS
+#if !defined(_WIN32) && !defined(NAPI_JELENTES_HIBAS_OLVASAS)
 #error "NAPI_JELENTES_HIBAS_OLVASAS must name the read-failure library"
 #endif
 
@@ -42,6 +55,7 @@ struct Vevok {
   std::vector<std::size_t> sorvegek;
 };
 
+#ifndef _WIN32
 Vevok VevokN(int n) {
   Vevok v;
   for (int i = 0; i < n; ++i) {
@@ -60,6 +74,7 @@ std::string SorokEddig(const Vevok &v, std::size_t n) {
     s += v.sorok[i];
   return s;
 }
+#endif
 
 // --- Memory that runs out ---------------------------------------------------
 
@@ -80,6 +95,10 @@ class NincsMemoria : public testing::TestWithParam<MemoriaEset> {};
 
 // The message, the lines before it, status 1; no abort, no hang.
 TEST_P(NincsMemoria, UzenettelEsEgyesKoddalAllLe) {
+#ifdef _WIN32
+  GTEST_SKIP() << "limits the program's address space with RLIMIT_AS through "
+                  "the fork-based pipe runner, which is POSIX only";
+#else
   if (CimSzanitalt)
     GTEST_SKIP() << "AddressSanitizer needs more address space than the "
                     "limit this test sets";
@@ -94,6 +113,7 @@ TEST_P(NincsMemoria, UzenettelEsEgyesKoddalAllLe) {
   EXPECT_EQ(f.futas.statusz, 1);
   EXPECT_EQ(f.futas.hibauzenet, "Nincs eleg memoria\n");
   EXPECT_EQ(f.futas.kimenet, Keres + e.sorok);
+#endif
 }
 
 // A customer, then one line of a gibibyte: a sparse file, so that the test
@@ -128,8 +148,40 @@ INSTANTIATE_TEST_SUITE_P(Hatarok, NincsMemoria,
 
 // --- The typed name ----------------------------------------------------------
 
+// The longest name the system opens: PATH_MAX counts the terminating NUL.
+// On Windows the ANSI file functions take MAX_PATH (260) UTF-16 units, the
+// NUL included; in a single-byte code page that is MAX_PATH - 1 bytes, and
+// the program refuses a name as soon as it is longer.
+#ifdef _WIN32
+constexpr std::size_t LeghosszabbNev = MAX_PATH - 1;
+#else
+constexpr std::size_t LeghosszabbNev = PATH_MAX - 1;
+#endif
+
+// Why the name tests cannot hold here, or nullptr when they can.
+const char *NevKorlatNemErvenyes() {
+#ifdef _WIN32
+  CPINFO cp;
+  if (!::GetCPInfo(CP_ACP, &cp) || cp.MaxCharSize != 1)
+    return "the ANSI code page is not single-byte: a name of more bytes "
+           "than MAX_PATH units may open";
+#endif
+  return nullptr;
+}
+
 // A name that never ends is refused, with little memory.
 TEST(FajlnevKorlat, VegtelenNevHibasFajlnev) {
+#ifdef _WIN32
+  // No /dev/zero there: a name of a mebibyte, none of it a separator. The
+  // program stops reading it one byte beyond the longest name.
+  if (const char *miert = NevKorlatNemErvenyes())
+    GTEST_SKIP() << miert;
+  Futas f = Futtat(std::string(std::size_t{1} << 20, 'a'));
+  EXPECT_EQ(f.statusz, 1);
+  EXPECT_EQ(f.hibauzenet, Kiirva("Hibas fajlnev\n"));
+  EXPECT_EQ(f.kimenet, Kiirva(Keres));
+  EXPECT_EQ(f.bemenet_olvasva, static_cast<long long>(LeghosszabbNev + 1));
+#else
   int zero = ::open("/dev/zero", O_RDONLY | O_CLOEXEC);
   ASSERT_GE(zero, 0);
   CsovesBeallitas b;
@@ -144,6 +196,7 @@ TEST(FajlnevKorlat, VegtelenNevHibasFajlnev) {
   if (!CimSzanitalt) {
     EXPECT_LT(f.csucs_kib, 16 * 1024);
   }
+#endif
 }
 
 struct NevEset {
@@ -161,6 +214,8 @@ class FajlnevHossz : public testing::TestWithParam<NevEset> {};
 // name the system opens gives the report, a longer one "Hibas fajlnev", and
 // the program reads at most one byte beyond the longest name.
 TEST_P(FajlnevHossz, AKorlatigNyit) {
+  if (const char *miert = NevKorlatNemErvenyes())
+    GTEST_SKIP() << miert;
   const NevEset &e = GetParam();
   IdeiglenesKonyvtar dir;
   std::string fajl = dir.Fajl("f.txt", "Anna x 1\n");
@@ -174,34 +229,36 @@ TEST_P(FajlnevHossz, AKorlatigNyit) {
   nev += "f.txt";
   ASSERT_EQ(nev.size(), e.hossz);
 
-  std::string bemenet = dir.Fajl("stdin", nev + "\nmaradek\n");
-  int be = ::open(bemenet.c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(be, 0);
-  CsovesBeallitas b;
-  b.bemenet_leiro = be;
-  CsovesFutas f = FuttatCsovon("", b);
-  off_t hol = ::lseek(be, 0, SEEK_CUR);
-  ::close(be);
-  ASSERT_FALSE(f.lejart);
+  Futas f = Futtat(nev + "\nmaradek\n");
   if (e.megnyithato) {
-    EXPECT_EQ(f.futas.statusz, 0);
-    EXPECT_EQ(f.futas.hibauzenet, "");
-    EXPECT_EQ(f.futas.kimenet,
-              Keres + "Anna vasarolt mennyisege:1kg\n" + Osszeg + "1kg\n");
+    EXPECT_EQ(f.statusz, 0);
+    EXPECT_EQ(f.hibauzenet, "");
+    EXPECT_EQ(f.kimenet, Kiirva(Keres + "Anna vasarolt mennyisege:1kg\n" +
+                                Osszeg + "1kg\n"));
   } else {
-    EXPECT_EQ(f.futas.statusz, 1);
-    EXPECT_EQ(f.futas.hibauzenet, "Hibas fajlnev\n");
-    EXPECT_EQ(f.futas.kimenet, Keres);
+    EXPECT_EQ(f.statusz, 1);
+    EXPECT_EQ(f.hibauzenet, Kiirva("Hibas fajlnev\n"));
+    EXPECT_EQ(f.kimenet, Kiirva(Keres));
   }
-  EXPECT_EQ(hol, static_cast<off_t>(e.olvasott));
+  EXPECT_EQ(f.bemenet_olvasva, static_cast<long long>(e.olvasott));
 }
 
-// PATH_MAX counts the terminating NUL: the longest name is one byte less.
+// The longest name is read with the LF behind it. A name one byte longer is
+// read whole with its LF on POSIX systems, where the program's limit counts
+// the NUL and the open fails; on Windows the program refuses it at its last
+// byte. Either way not a byte is read beyond the one that shows the name
+// too long.
+constexpr std::size_t L = LeghosszabbNev;
+#ifdef _WIN32
+constexpr std::size_t TulHosszuOlvasott = L + 1;
+#else
+constexpr std::size_t TulHosszuOlvasott = L + 2;
+#endif
 const NevEset NevEsetek[] = {
-    {"Longest", PATH_MAX - 1, true, PATH_MAX},
-    {"OneLonger", PATH_MAX, false, PATH_MAX + 1},
-    {"BeyondTheBound", PATH_MAX + 1, false, PATH_MAX + 1},
-    {"FarBeyond", 3 * PATH_MAX, false, PATH_MAX + 1},
+    {"Longest", L, true, L + 1},
+    {"OneLonger", L + 1, false, TulHosszuOlvasott},
+    {"BeyondTheBound", L + 2, false, TulHosszuOlvasott},
+    {"FarBeyond", 3 * (L + 1), false, TulHosszuOlvasott},
 };
 
 INSTANTIATE_TEST_SUITE_P(Hatarok, FajlnevHossz, testing::ValuesIn(NevEsetek),
@@ -209,6 +266,7 @@ INSTANTIATE_TEST_SUITE_P(Hatarok, FajlnevHossz, testing::ValuesIn(NevEsetek),
 
 // --- A file cut short while it is read ---------------------------------------
 
+#ifndef _WIN32
 // The report of a file that the preloaded shim truncates to its first n
 // bytes once the program has read them.
 Futas Csonkitva(const std::string &tartalom, std::size_t n) {
@@ -223,10 +281,16 @@ Futas Csonkitva(const std::string &tartalom, std::size_t n) {
                                ":verify_asan_link_order=0");
   return Futtat(dir.Fajl("eladasok.txt", tartalom) + "\n", b);
 }
+#endif
 
 // The lines that ended before the cut are reported, the cut line is not,
 // nor is the total; "Olvasasi hiba", status 1.
 TEST(Csonkitas, OlvasasiHibaToredekNelkul) {
+#ifdef _WIN32
+  GTEST_SKIP()
+      << "cuts the file short with a library loaded through LD_PRELOAD, "
+         "which Windows lacks";
+#else
   // More than the reader's first block of 256 KiB.
   Vevok v = VevokN(20000);
   const std::size_t meret = v.fajl.size();
@@ -250,17 +314,23 @@ TEST(Csonkitas, OlvasasiHibaToredekNelkul) {
     EXPECT_EQ(f.hibauzenet, "Olvasasi hiba\n");
     EXPECT_EQ(f.statusz, 1);
   }
+#endif
 }
 
 // The shim asked to cut where the file ends anyway changes nothing: the
 // failures above come from the cut.
 TEST(Csonkitas, AVegenNemCsonkit) {
+#ifdef _WIN32
+  GTEST_SKIP() << "checks the LD_PRELOAD library of the test above, which "
+                  "Windows lacks";
+#else
   Vevok v = VevokN(3);
   Futas f = Csonkitva(v.fajl, v.fajl.size());
   EXPECT_EQ(f.kimenet,
             Keres + SorokEddig(v, v.fajl.size()) + Osszeg + "4.5kg\n");
   EXPECT_EQ(f.hibauzenet, "");
   EXPECT_EQ(f.statusz, 0);
+#endif
 }
 
 // --- Output that would block
@@ -269,6 +339,10 @@ TEST(Csonkitas, AVegenNemCsonkit) {
 // Standard output a pipe that does not block, its reader late: the program
 // meets a full pipe, waits, and the whole report arrives.
 TEST(LassuKimenet, NemBlokkoloCsoKesoOlvasoval) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs a pipe that does not block, which the Windows runtime "
+                  "does not have, and the fork-based pipe runner";
+#else
   Vevok v = VevokN(20000);
   IdeiglenesKonyvtar dir;
   CsovesBeallitas b;
@@ -280,11 +354,13 @@ TEST(LassuKimenet, NemBlokkoloCsoKesoOlvasoval) {
   EXPECT_EQ(f.futas.statusz, 0);
   EXPECT_EQ(f.futas.kimenet,
             Keres + SorokEddig(v, v.fajl.size()) + Osszeg + "30000kg\n");
+#endif
 }
 
 // --- A terminal
 // ----------------------------------------------------------------
 
+#ifndef _WIN32
 using Ora = std::chrono::steady_clock;
 
 // Reads from fd into s until s holds vart or the time is up; false when the
@@ -313,10 +389,15 @@ bool OlvasAmig(int fd, std::string &s, const std::string &vart,
   }
   return true;
 }
+#endif
 
 // Standard output a terminal and the sales file a FIFO that is written line
 // by line: each report line shows while the FIFO is still open.
 TEST(Terminal, MindenSorAmintKesz) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs a pseudo-terminal, a FIFO and fork, which Windows "
+                  "lacks";
+#else
   int mester = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (mester < 0 || ::grantpt(mester) != 0 || ::unlockpt(mester) != 0)
     GTEST_SKIP() << "no pseudo-terminal here: " << std::strerror(errno);
@@ -390,6 +471,7 @@ TEST(Terminal, MindenSorAmintKesz) {
                          Osszeg + "6.5kg\n");
   EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
   EXPECT_EQ(FajlTartalom(hiba), "");
+#endif
 }
 
 } // namespace

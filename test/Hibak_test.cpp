@@ -1,8 +1,10 @@
 // Faults and hostile input, end to end: the program must fail loudly when
 // reading its file or writing its report fails, and must read whatever bytes
 // it is given without crashing, hanging or printing a malformed line.
+//
+// On Windows only the tests that need no more than the ordinary runner run:
+// the others report themselves skipped, naming the POSIX facility they need.
 
-#include "CsovesFuttatas.h"
 #include "Futtatas.h"
 #include "TesztSeged.h"
 
@@ -14,18 +16,23 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <random>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
-#ifndef NAPI_JELENTES_HIBAS_OLVASAS
+#ifndef _WIN32
+#include "CsovesFuttatas.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#if !defined(_WIN32) && !defined(NAPI_JELENTES_HIBAS_OLVASAS)
 #error "NAPI_JELENTES_HIBAS_OLVASAS must name the read-failure library"
 #endif
 
@@ -43,6 +50,7 @@ struct SokVevo {
   std::vector<std::size_t> sorvegek; // file offset behind each line
 };
 
+#ifndef _WIN32
 SokVevo SokVevot(int n) {
   SokVevo s;
   for (int i = 0; i < n; ++i) {
@@ -53,12 +61,14 @@ SokVevo SokVevot(int n) {
   }
   return s;
 }
+#endif
 
 // The file name typed at the prompt for a file in dir.
 std::string Nev(const IdeiglenesKonyvtar &dir, const std::string &tartalom) {
   return dir.Fajl("eladasok.txt", tartalom) + "\n";
 }
 
+#ifndef _WIN32
 // Runs the program on a file that reads like the given bytes up to olvashato
 // bytes, after which every read of it fails.
 Futas HibasanOlvasva(const std::string &tartalom, long long olvashato) {
@@ -73,6 +83,7 @@ Futas HibasanOlvasva(const std::string &tartalom, long long olvashato) {
                                ":verify_asan_link_order=0");
   return Futtat(Nev(dir, tartalom), b);
 }
+#endif
 
 bool Jegyek(std::string_view s) {
   for (char c : s)
@@ -153,15 +164,23 @@ void JoJelentes(const std::string &kimenet,
 // /proc/self/mem opens for reading, and its first read fails: address 0 is
 // never mapped.
 TEST(OlvasasiHiba, ProcSelfMemUzenettelEsHibakoddalAllLe) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs /proc/self/mem, which Windows lacks";
+#else
   Futas f = Futtat("/proc/self/mem\n");
   EXPECT_EQ(f.kimenet, Keres);
   EXPECT_EQ(f.hibauzenet, "Olvasasi hiba\n");
   EXPECT_EQ(f.statusz, 1);
+#endif
 }
 
 // A read error part way: the customers read before it are reported, a line
 // cut short by it is not, and neither is the total, as it would be wrong.
 TEST(OlvasasiHiba, FajlKozepenNemIrOsszeget) {
+#ifdef _WIN32
+  GTEST_SKIP() << "makes reads fail with a library loaded through LD_PRELOAD, "
+                  "which Windows lacks";
+#else
   SokVevo sok = SokVevot(10000);
   std::size_t fele = sok.sorvegek[5999];
   std::string elso_fele = sok.sorok.substr(
@@ -190,11 +209,16 @@ TEST(OlvasasiHiba, FajlKozepenNemIrOsszeget) {
     EXPECT_EQ(f.hibauzenet, "Olvasasi hiba\n");
     EXPECT_EQ(f.statusz, 1);
   }
+#endif
 }
 
 // The same runs, with the failure beyond the end of the file, read as usual:
 // the failures above come from the failing reads and from nothing else.
 TEST(OlvasasiHiba, HibaNelkulTeljesAJelentes) {
+#ifdef _WIN32
+  GTEST_SKIP() << "checks the LD_PRELOAD library of the test above, which "
+                  "Windows lacks";
+#else
   Futas f = HibasanOlvasva("Anna a 1\nBela b 2\n", 1000);
   EXPECT_EQ(f.kimenet, Keres +
                            "Anna vasarolt mennyisege:1kg\n"
@@ -202,6 +226,7 @@ TEST(OlvasasiHiba, HibaNelkulTeljesAJelentes) {
                            Osszeg + "3kg\n");
   EXPECT_EQ(f.hibauzenet, "");
   EXPECT_EQ(f.statusz, 0);
+#endif
 }
 
 // --- Write errors ----------------------------------------------------------
@@ -214,6 +239,9 @@ struct Meret {
 const Meret Meretek[] = {{"small report", 2}, {"large report", 10000}};
 
 TEST(IrasiHiba, TeleLemez) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs /dev/full, which Windows lacks";
+#else
   for (const Meret &m : Meretek) {
     SCOPED_TRACE(m.nev);
     IdeiglenesKonyvtar dir;
@@ -223,11 +251,17 @@ TEST(IrasiHiba, TeleLemez) {
     EXPECT_EQ(f.hibauzenet, "Irasi hiba\n");
     EXPECT_EQ(f.statusz, 1);
   }
+#endif
 }
 
 // The prompt gets out, and every write after it fails: the report itself,
 // small or large, and the final flush must not be lost silently.
 TEST(IrasiHiba, AJelentesIrasaNemSikerul) {
+#ifdef _WIN32
+  GTEST_SKIP()
+      << "closes the output pipe under the program with the fork-based "
+         "pipe runner, which is POSIX only";
+#else
   for (const Meret &m : Meretek) {
     SCOPED_TRACE(m.nev);
     IdeiglenesKonyvtar dir;
@@ -241,11 +275,16 @@ TEST(IrasiHiba, AJelentesIrasaNemSikerul) {
     EXPECT_EQ(f.futas.hibauzenet, "Irasi hiba\n");
     EXPECT_EQ(f.futas.statusz, 1);
   }
+#endif
 }
 
 // napi_jelentes | head -c 100: whether SIGPIPE ends it or the failed write
 // does, it must end, and never with status 0 as though all was written.
 TEST(IrasiHiba, TortCso) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs SIGPIPE and the fork-based pipe runner, which are "
+                  "POSIX only";
+#else
   for (bool ignoralva : {false, true}) {
     SCOPED_TRACE(ignoralva ? "SIGPIPE ignored" : "SIGPIPE default");
     IdeiglenesKonyvtar dir;
@@ -263,10 +302,12 @@ TEST(IrasiHiba, TortCso) {
       EXPECT_EQ(f.futas.jelzes, SIGPIPE);
     }
   }
+#endif
 }
 
 // --- Files that are not plain files ----------------------------------------
 
+#ifndef _WIN32
 // Writes the pieces to the FIFO with pauses between them, from a child
 // process, so that the program's reads return partial lines.
 pid_t FifobaIr(const std::string &fifo, std::vector<std::string> darabok) {
@@ -298,8 +339,12 @@ pid_t FifobaIr(const std::string &fifo, std::vector<std::string> darabok) {
   }
   ::_exit(0);
 }
+#endif
 
 TEST(Fifo, BemenetkentEgyszerFutVegig) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs FIFOs (mkfifo) and fork, which Windows lacks";
+#else
   SokVevo sok = SokVevot(5000); // more than a pipe holds at once
   struct Eset {
     const char *nev;
@@ -331,6 +376,7 @@ TEST(Fifo, BemenetkentEgyszerFutVegig) {
     EXPECT_EQ(f.hibauzenet, "");
     EXPECT_EQ(f.statusz, 0);
   }
+#endif
 }
 
 // --- Huge lines ------------------------------------------------------------
@@ -339,6 +385,10 @@ TEST(Fifo, BemenetkentEgyszerFutVegig) {
 // stays small: a forked child starts with the test's memory, and the peak
 // measured for the program includes it.
 TEST(HosszuSor, TobbTizMiBVegigFutKorlatosMemoriaval) {
+#ifdef _WIN32
+  GTEST_SKIP() << "measures the peak memory with the fork-based pipe runner, "
+                  "which is POSIX only";
+#else
   constexpr std::size_t Cel = std::size_t{40} << 20;
   // Peak memory allowed, in multiples of the line: the line itself, a
   // buffer that grows by doubling, and the customer's record built from it.
@@ -400,6 +450,7 @@ TEST(HosszuSor, TobbTizMiBVegigFutKorlatosMemoriaval) {
       EXPECT_LE(arany, Korlat);
     }
   }
+#endif
 }
 
 // --- Hostile bytes ----------------------------------------------------------
@@ -457,7 +508,9 @@ TEST(Szemet, MindenSorJolFormazott) {
     Futas f = Futtat(Nev(dir, adat));
     EXPECT_EQ(f.statusz, 0);
     EXPECT_EQ(f.hibauzenet, "");
-    JoJelentes(f.kimenet, nevek);
+    const std::string kimenet = LfSorvegekkel(f.kimenet);
+    EXPECT_TRUE(Kiirva(kimenet) == f.kimenet) << "a line end out of place";
+    JoJelentes(kimenet, nevek);
   }
 }
 

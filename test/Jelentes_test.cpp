@@ -72,8 +72,8 @@ Futas Lefuttat(const Eset &e, Kornyezet tobb = {}) {
 void Ellenoriz(const Eset &e, const Futas &f) {
   EXPECT_EQ(f.jelzes, 0) << "ended by a signal";
   EXPECT_EQ(f.statusz, e.statusz);
-  EXPECT_EQ(f.kimenet, Keres + e.kimenet);
-  EXPECT_EQ(f.hibauzenet, e.hiba);
+  EXPECT_EQ(f.kimenet, Kiirva(Keres + e.kimenet));
+  EXPECT_EQ(f.hibauzenet, Kiirva(e.hiba));
 }
 
 class Jelentes : public testing::TestWithParam<Eset> {};
@@ -269,7 +269,13 @@ TEST(Gepeles, TakesNoMoreOfTheInputThanTheName) {
   } const esetek[] = {
       {"my\nmy file.txt\n", 3},
       {" \t\n my rest of the input\n", 7},
+#ifdef _WIN32
+      // Standard input is in text mode there: the CR LF pair is one line
+      // end, the one separator behind the name.
+      {"my\r\nmore\n", 4},
+#else
       {"my\r\nmore\n", 3},
+#endif
       {"my", 2},
   };
   for (const auto &e : esetek) {
@@ -353,10 +359,10 @@ TEST(Minta, ShippedSampleFile) {
   b.konyvtar = Fixturak + "/../..";
   Futas f = Futtat("minta/eladasok.txt\n", b);
   EXPECT_EQ(f.statusz, 0);
-  EXPECT_EQ(f.kimenet, Keres + Vasarlo("Anna", "3.5") + Vasarlo("Bela", "3") +
-                           Vasarlo("Cecil", "3.875") + Vasarlo("Dora", "3") +
-                           Vasarlo("Elemer", "3.06") + Vasarlo("Anna", "1.4") +
-                           Osszesen("17.835"));
+  EXPECT_EQ(f.kimenet, Kiirva(Keres + Vasarlo("Anna", "3.5") +
+                              Vasarlo("Bela", "3") + Vasarlo("Cecil", "3.875") +
+                              Vasarlo("Dora", "3") + Vasarlo("Elemer", "3.06") +
+                              Vasarlo("Anna", "1.4") + Osszesen("17.835")));
   EXPECT_EQ(f.hibauzenet, "");
 }
 
@@ -366,6 +372,12 @@ TEST(Minta, ShippedSampleFile) {
 // write 3,5. Without the sources the test proves nothing and says so. One
 // test, so that the locale is compiled once.
 TEST(Locale, HungarianLocaleChangesNothing) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the locale is taken from LANG and LC_* on POSIX systems "
+                  "only, and the test compiles it with localedef; Windows "
+                  "takes its locale from the user's settings, not from the "
+                  "environment";
+#endif
   IdeiglenesKonyvtar locale;
   std::string cel = locale.Utvonal() + "/hu_HU.UTF-8";
   std::string parancs =

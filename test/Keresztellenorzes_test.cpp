@@ -317,6 +317,8 @@ TEST(MennyisegKereszt, KozepekKozott) {
 }
 
 TEST(MennyisegKereszt, SzubnormalisokEsAlulcsordulas) {
+  if (ReferenciaPontatlanSzelen != nullptr)
+    GTEST_SKIP() << ReferenciaPontatlanSzelen;
   auto g = Veletlen(4);
   OlvasasProba p;
   // Below, across and just above the smallest normal float.
@@ -406,6 +408,8 @@ TEST(MennyisegKereszt, HosszuJegysorok) {
 }
 
 TEST(MennyisegKereszt, SzelsosegesHosszuSzamok) {
+  if (ReferenciaPontatlanSzelen != nullptr)
+    GTEST_SKIP() << ReferenciaPontatlanSzelen;
   // Digit strings far longer than any exponent a float needs, with
   // exponents that bring them back into range, or not: the digit count and
   // the written exponent must be weighed against each other whole.

@@ -23,6 +23,19 @@ struct ReferenciaOlvasas {
 // whatever strtof rounds it to, without failure.
 ReferenciaOlvasas ReferenciaMennyiseg(std::string_view s);
 
+// Why ReferenciaMennyiseg cannot be trusted at the edges here, or nullptr
+// where it can. The MinGW runtime's strtof rounds an exact midpoint between
+// two subnormals wrongly (1.5 * 2^-149 gives 1.17549435e-38, not 2.8e-45)
+// and gives inf for "1" with a million zeros and "e-1000000": checks on such
+// inputs are skipped there, with this as the reason.
+#ifdef __MINGW32__
+inline constexpr const char *ReferenciaPontatlanSzelen =
+    "the MinGW runtime's strtof, the reference, misrounds subnormal "
+    "midpoints and numbers of very many digits";
+#else
+inline constexpr const char *ReferenciaPontatlanSzelen = nullptr;
+#endif
+
 // Room that ReferenciaSzamIr needs at most.
 inline constexpr std::size_t ReferenciaSzamHossz = 32;
 

@@ -35,10 +35,16 @@ public:
 
 protected:
   void Beallit(const std::optional<std::string> &ertek) const {
+#ifdef _WIN32
+    // The Windows runtime has no setenv; an empty value removes a variable
+    // there, so a variable cannot be set to the empty string.
+    ::_putenv_s(nev.c_str(), ertek ? ertek->c_str() : "");
+#else
     if (ertek)
       ::setenv(nev.c_str(), ertek->c_str(), 1);
     else
       ::unsetenv(nev.c_str());
+#endif
   }
   std::string nev;
   std::optional<std::string> regi;

@@ -9,3 +9,9 @@ napi_jelentes_teszt(napi_jelentes_egyseg
 
 # The text-mode reader on a file that is cut short or grows while it is read.
 napi_jelentes_teszt(napi_jelentes_megrovidules Megrovidules_test.cpp)
+
+# The Windows platform layer's own calls: reading at an offset from several
+# threads, the CPU count, files, pipes and names.
+if(WIN32)
+  napi_jelentes_teszt(napi_jelentes_rendszer Rendszer_windows_test.cpp)
+endif()
