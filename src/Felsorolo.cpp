@@ -11,6 +11,11 @@ float Osszegzes(const std::vector<float> &v) {
 
 Felsorolo::Felsorolo(std::string fn) { x.Nyit(std::move(fn)); }
 
+Felsorolo::Felsorolo(int leiro, long long kezdet, long long veg,
+                     long long meret) {
+  x.NyitDarab(leiro, kezdet, veg, meret);
+}
+
 void Felsorolo::First() { x.Read(sx, dx); }
 
 void Felsorolo::Next() { x.Read(sx, dx); }

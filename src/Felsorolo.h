@@ -21,6 +21,9 @@ class Felsorolo {
 public:
   // Opens the file; when it cannot be opened the process ends here.
   explicit Felsorolo(std::string fn);
+  // The customers of one piece of a sales file that is open elsewhere: the
+  // lines that begin at an offset in [kezdet, veg) (see Szovegfajl).
+  Felsorolo(int leiro, long long kezdet, long long veg, long long meret);
 
   void First();
   void Next();
@@ -30,6 +33,9 @@ public:
   // True when the last read found no more customers.
   bool End() const;
   void Bezar();
+
+  // The file being read, for what it can tell beyond the customers.
+  const Infile &Fajl() const { return x; }
 
 protected:
   Statusz sx = abnorm;

@@ -17,6 +17,11 @@ void Infile::Nyit(std::string fn) {
     HibaKilepes("Hibas fajlnev\n");
 }
 
+void Infile::NyitDarab(int leiro, long long kezdet, long long veg,
+                       long long meret) {
+  f.NyitDarab(leiro, kezdet, veg, meret);
+}
+
 void Infile::Read(Statusz &sf, Vasarlo &df) {
   std::string_view egysor;
   if (!f.Sor(egysor)) {

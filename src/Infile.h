@@ -24,6 +24,10 @@ public:
   // to standard error and ends the process with exit status 1.
   void Nyit(std::string fn);
 
+  // Reads the customer lines of one piece of a sales file that is open
+  // elsewhere, as told at Szovegfajl::NyitDarab.
+  void NyitDarab(int leiro, long long kezdet, long long veg, long long meret);
+
   // Reads the next customer line into df and sets sf to norm, or sets sf to
   // abnorm and leaves df alone when the data have ended: at the end of the
   // file, or at a line that is empty or holds only whitespace. A failing
@@ -32,6 +36,9 @@ public:
   void Read(Statusz &sf, Vasarlo &df);
 
   void Zar();
+
+  // The text-mode reading underneath, for what it can tell of the file.
+  const Szovegfajl &Fajl() const { return f; }
 
 protected:
   Szovegfajl f;

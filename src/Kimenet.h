@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 // Buffered output on a file descriptor. A write that fails is an error of
@@ -14,6 +15,8 @@ public:
   // buffer, which costs far fewer writes to a file or a pipe.
   explicit Kimenet(int fd, bool soronkent = false)
       : fd(fd), soronkent(soronkent) {}
+  // Output kept in memory: what is written out is appended to gyujto.
+  explicit Kimenet(std::string &gyujto) : gyujto(&gyujto) {}
   Kimenet(const Kimenet &) = delete;
   Kimenet &operator=(const Kimenet &) = delete;
 
@@ -56,18 +59,37 @@ public:
   // empty afterwards either way.
   bool Kiir();
 
+  // Ir for a text of any length that reports a failed write instead of
+  // ending the process: false then, and the buffer is empty.
+  bool Atad(std::string_view s);
+
   static constexpr std::size_t Kapacitas = std::size_t{1} << 16;
 
 protected:
   // Ir for a text that does not fit in what is left of the buffer.
   void IrUritve(std::string_view s);
 
-  int fd;
-  bool soronkent;
+  int fd = -1;
+  bool soronkent = false;
+  std::string *gyujto = nullptr; // in memory instead of fd when set
   std::size_t hossz = 0;
   char puffer[Kapacitas];
 };
 
 // Writes uzenet to standard error, after what the report has buffered so
 // far, and ends the process with exit status 1.
+//
+// On a thread that makes one piece of the report it throws a DarabHiba
+// instead: ending the process there would pull it from under the thread
+// that writes the report, which alone knows what has been written. That
+// thread catches it and gives up as told here, in the right place.
 [[noreturn]] void HibaKilepes(std::string_view uzenet);
+
+struct DarabHiba {
+  std::string_view uzenet; // a literal: nothing to allocate when memory is out
+};
+
+// Marks the calling thread as one that makes a piece of the report:
+// HibaKilepes throws there (see above).
+void DarabSzalJelolese();
+bool DarabSzal();

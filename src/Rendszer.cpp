@@ -4,7 +4,11 @@
 #include <climits>
 #include <fcntl.h>
 #include <poll.h>
+#ifdef __linux__
+#include <sched.h>
+#endif
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -87,3 +91,26 @@ void Lezaras(int fd) { ::close(fd); }
 bool Terminal(int fd) { return ::isatty(fd) == 1; }
 
 std::size_t UtvonalKorlat() { return PATH_MAX; }
+
+long long PozicionaltOlvasas(int fd, char *hova, std::size_t n, long long hol) {
+  if (n > INT_MAX)
+    n = INT_MAX;
+  for (;;) {
+    ssize_t k = ::pread(fd, hova, n, static_cast<off_t>(hol));
+    if (k >= 0 || errno != EINTR)
+      return k;
+  }
+}
+
+unsigned ElerhetoProcesszorok() {
+#ifdef __linux__
+  cpu_set_t maszk;
+  if (::sched_getaffinity(0, sizeof maszk, &maszk) == 0) {
+    int db = CPU_COUNT(&maszk);
+    if (db > 0)
+      return static_cast<unsigned>(db);
+  }
+#endif
+  unsigned db = std::thread::hardware_concurrency();
+  return db > 0 ? db : 1;
+}

@@ -43,9 +43,11 @@ inline constexpr int BemenetFd = 0;
 inline constexpr int KimenetFd = 1;
 inline constexpr int HibaFd = 2;
 
-// Reads up to n bytes from fd at the offset hol, without moving the file's
-// own position, so that several threads can read one open file side by
-// side: the count read, 0 at the end of the file, -1 on a read error.
+// Reads up to n bytes from fd at the offset hol, whatever the file's own
+// position, so that several threads can read one open file side by side:
+// the count read, 0 at the end of the file, -1 on a read error. Some systems
+// (Windows) move the file's position as they do it, so a descriptor read
+// this way is not read with Olvasas as well.
 long long PozicionaltOlvasas(int fd, char *hova, std::size_t n, long long hol);
 
 // How many CPUs this process may run on (as restricted by an affinity mask

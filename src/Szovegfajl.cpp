@@ -7,6 +7,9 @@
 
 namespace {
 constexpr char CtrlZ = 26;
+// How far a piece reads at a time once it is past its end, finishing its
+// last line: lines are short, and the bytes behind are another piece's.
+constexpr std::size_t DarabTovabbLepes = std::size_t{1} << 14;
 } // namespace
 
 Szovegfajl::~Szovegfajl() { Zar(); }
@@ -17,23 +20,49 @@ bool Szovegfajl::Nyit(const std::string &nev) {
   if (uj < 0)
     return false;
   fd = uj;
+  sajat = true;
   meret = FajlMeret(fd);
-  olvasott = 0;
+  olvasott = puffer_hol = 0;
   eleje = atnezett = vege = 0;
-  elfogyott = hiba = false;
+  darab = false;
+  elso_kihagyva = true;
+  elfogyott = hiba = darab_vegen = false;
   return true;
 }
 
+void Szovegfajl::NyitDarab(int leiro, long long kezdet, long long veg,
+                           long long fajl_meret) {
+  Zar();
+  fd = leiro;
+  sajat = false;
+  meret = fajl_meret;
+  darab = true;
+  darab_vege = veg;
+  // Reading starts one byte early: the first line read then ends at the
+  // first LF at or after kezdet - 1, which is where the piece's own lines
+  // begin, whether or not a line began right at kezdet.
+  olvasott = puffer_hol = kezdet > 0 ? kezdet - 1 : 0;
+  elso_kihagyva = kezdet == 0;
+  elfogyott = hiba = darab_vegen = false;
+}
+
 void Szovegfajl::Zar() {
-  if (fd >= 0)
+  if (fd >= 0 && sajat)
     Lezaras(fd);
   fd = -1;
+  sajat = false;
   eleje = atnezett = vege = 0;
+  olvasott = puffer_hol = 0;
   elfogyott = true;
 }
 
 bool Szovegfajl::Sor(std::string_view &sor) {
   for (;;) {
+    if (darab && elso_kihagyva &&
+        puffer_hol + static_cast<long long>(eleje) >= darab_vege) {
+      darab_vegen = true; // the next line is the next piece's
+      return false;
+    }
     const char *kezd = puffer.get() + eleje;
     const char *lf = nullptr;
     if (vege - eleje > atnezett)
@@ -46,12 +75,28 @@ bool Szovegfajl::Sor(std::string_view &sor) {
       sor = std::string_view(kezd, hossz);
       eleje += (lf - kezd) + 1;
       atnezett = 0;
+      if (!elso_kihagyva) {
+        elso_kihagyva = true; // the end of the piece before's last line
+        continue;
+      }
       return true;
     }
     atnezett = vege - eleje;
+    if (!elso_kihagyva) {
+      // The line being passed over is the piece before's, which reads it
+      // whole: its bytes need not be kept, and once it reaches past this
+      // piece's end the piece has no line of its own.
+      if (puffer_hol + static_cast<long long>(vege) >= darab_vege &&
+          !elfogyott) {
+        darab_vegen = true;
+        return false;
+      }
+      eleje = vege;
+      atnezett = 0;
+    }
     if (elfogyott) {
       // A line cut short by a read error is not delivered.
-      if (hiba || eleje == vege)
+      if (hiba || eleje == vege || !elso_kihagyva)
         return false;
       sor = std::string_view(kezd, vege - eleje);
       eleje = vege;
@@ -63,6 +108,7 @@ bool Szovegfajl::Sor(std::string_view &sor) {
 }
 
 void Szovegfajl::Tolt() {
+  puffer_hol += static_cast<long long>(eleje);
   std::size_t maradek = vege - eleje;
   if (maradek == kapacitas) {
     // The unread bytes fill the buffer, so they begin at its front, where
@@ -88,7 +134,21 @@ void Szovegfajl::Tolt() {
   eleje = 0;
   vege = maradek;
 
-  long long n = Olvasas(fd, puffer.get() + vege, kapacitas - vege);
+  long long n;
+  if (darab) {
+    // A piece reads up to its end, then on in smaller steps only as far as
+    // its last line goes: what lies beyond is the next piece's to read.
+    std::size_t kell = kapacitas - vege;
+    if (olvasott < darab_vege) {
+      if (static_cast<unsigned long long>(darab_vege - olvasott) < kell)
+        kell = static_cast<std::size_t>(darab_vege - olvasott);
+    } else if (kell > DarabTovabbLepes) {
+      kell = DarabTovabbLepes;
+    }
+    n = PozicionaltOlvasas(fd, puffer.get() + vege, kell, olvasott);
+  } else {
+    n = Olvasas(fd, puffer.get() + vege, kapacitas - vege);
+  }
   if (n < 0) {
     hiba = elfogyott = true;
     return;

@@ -28,6 +28,26 @@ public:
   // directory (which Linux would open for reading).
   bool Nyit(const std::string &nev);
 
+  // Reads a piece of a file that is open elsewhere (the descriptor stays
+  // its owner's): the lines that begin at an offset in [kezdet, veg). The
+  // line that holds the byte before kezdet belongs to the piece before, and
+  // the last line of a piece is read whole, however far beyond veg it goes,
+  // so that pieces cut anywhere deliver each line of the file exactly once.
+  // fajl_meret is the file's size when it was opened (see Hibas).
+  void NyitDarab(int leiro, long long kezdet, long long veg,
+                 long long fajl_meret);
+
+  // True when the lines ran out because the next one would begin at or
+  // after the end of the piece: the data go on in the next piece. False at
+  // the end of the data (the end of the file or a Ctrl-Z) and before that.
+  bool DarabVegen() const { return darab_vegen; }
+
+  // The open descriptor, -1 when none is open.
+  int Leiro() const { return fd; }
+
+  // The size of the file when it was opened if it is a regular file, else -1.
+  long long Meret() const { return meret; }
+
   // The next line, without its line end; the view stays valid until the next
   // call. False at the end of the data, and after a read error (see Hibas).
   bool Sor(std::string_view &sor);
@@ -64,6 +84,7 @@ protected:
   };
 
   int fd = -1;
+  bool sajat = false; // the descriptor is this reader's to close
   std::unique_ptr<char, Felszabadito> puffer;
   std::size_t kapacitas = 0;
   std::size_t eleje = 0;    // first unread byte
@@ -71,6 +92,14 @@ protected:
   std::size_t vege = 0;     // end of the valid bytes
   bool elfogyott = true;    // the file has nothing more to give
   long long meret = -1;     // size at the opening; -1 when not a regular file
-  long long olvasott = 0;   // bytes read from the file so far
+  long long olvasott = 0;   // file offset behind the last byte read
   bool hiba = false;
+
+  long long puffer_hol = 0; // file offset of the buffer's first byte
+  // A piece: lines from offset darab_vege on are not this reader's, and the
+  // first line read (it began in the piece before) is passed over.
+  bool darab = false;
+  long long darab_vege = 0;
+  bool elso_kihagyva = false;
+  bool darab_vegen = false;
 };

@@ -1,9 +1,10 @@
 // napi_jelentes: a shop's daily sales report by weight.
 
+#include "Darabolas.h"
 #include "Felsorolo.h"
+#include "Jelentes.h"
 #include "Kimenet.h"
 #include "Rendszer.h"
-#include "Szamiras.h"
 #include "Szavak.h"
 
 #include <new>
@@ -40,17 +41,12 @@ std::string FajlnevBeolvasas() {
 
 // Memory that runs out ends the program with a message, not with an abort:
 // the new handler, which operator new and the reader's buffer call when an
-// allocation fails.
-[[noreturn]] void NincsMemoria() { HibaKilepes("Nincs eleg memoria\n"); }
-
-void SulyKiir(Kimenet &ki, float suly) {
-  char *p = ki.Hely(SzamIrasHossz + 3);
-  char *q = SzamIr(p, suly);
-  q[0] = 'k';
-  q[1] = 'g';
-  q[2] = '\n';
-  ki.Lep(static_cast<std::size_t>(q + 3 - p));
-  ki.SorVege();
+// allocation fails. On a thread that makes a piece of the report it throws,
+// as a new handler may, and that thread gives up in its own way.
+[[noreturn]] void NincsMemoria() {
+  if (DarabSzal())
+    throw std::bad_alloc();
+  HibaKilepes("Nincs eleg memoria\n");
 }
 
 } // namespace
@@ -58,19 +54,16 @@ void SulyKiir(Kimenet &ki, float suly) {
 void Feladat(std::string fajlnev) {
   Felsorolo t(std::move(fajlnev));
   Kimenet &ki = Kimenet::Szabvanyos();
-  // Starting from 0 gives the same sums as starting from the first
-  // customer's total (a customer's total is never -0), and a file without
-  // customers reports a total of 0 and no customer line.
-  float Osszmennyiseg = 0.0f;
-  for (t.First(); !t.End(); t.Next()) {
-    Adat a = t.Current();
-    Osszmennyiseg = Osszmennyiseg + a.OsszSuly;
-    ki.Ir(a.Nev);
-    ki.Ir(" vasarolt mennyisege:");
-    SulyKiir(ki, a.OsszSuly);
+  // A big regular file is read in pieces on every CPU the process may use;
+  // the report is the same byte for byte.
+  const Szovegfajl &f = t.Fajl().Fajl();
+  if (f.Meret() >= DarabolasiKuszob) {
+    unsigned szalak = DarabolasiSzalak();
+    if (szalak > 1 &&
+        DarabosJelentes(f.Leiro(), f.Meret(), DarabMeret, szalak, ki))
+      return;
   }
-  ki.Ir("A bolt napi eladott mennyisege: ");
-  SulyKiir(ki, Osszmennyiseg);
+  EgybenJelentes(t, ki);
 }
 
 int main() {

@@ -6,7 +6,10 @@
 // On Windows only the tests that need no more than the ordinary runner run:
 // the others report themselves skipped, naming the POSIX facility they need.
 
+#include "Darabolas.h"
 #include "Futtatas.h"
+#include "Rendszer.h"
+#include "SokVevo.h"
 #include "TesztSeged.h"
 
 #include <gtest/gtest.h>
@@ -46,35 +49,6 @@
 namespace {
 
 const std::string Osszeg = "A bolt napi eladott mennyisege: ";
-
-// n customers of 1.5 kg each: the sales file, and the report line and the
-// file offset behind the line of each.
-struct Vevok {
-  std::string fajl;
-  std::vector<std::string> sorok;
-  std::vector<std::size_t> sorvegek;
-};
-
-#ifndef _WIN32
-Vevok VevokN(int n) {
-  Vevok v;
-  for (int i = 0; i < n; ++i) {
-    std::string nev = "vevo" + std::to_string(i);
-    v.fajl += nev + " alma 1 korte 0.5\n";
-    v.sorok.push_back(nev + " vasarolt mennyisege:1.5kg\n");
-    v.sorvegek.push_back(v.fajl.size());
-  }
-  return v;
-}
-
-// The report lines of the lines that end within the first n bytes.
-std::string SorokEddig(const Vevok &v, std::size_t n) {
-  std::string s;
-  for (std::size_t i = 0; i < v.sorok.size() && v.sorvegek[i] <= n; ++i)
-    s += v.sorok[i];
-  return s;
-}
-#endif
 
 // --- Memory that runs out ---------------------------------------------------
 
@@ -267,19 +241,25 @@ INSTANTIATE_TEST_SUITE_P(Hatarok, FajlnevHossz, testing::ValuesIn(NevEsetek),
 // --- A file cut short while it is read ---------------------------------------
 
 #ifndef _WIN32
-// The report of a file that the preloaded shim truncates to its first n
-// bytes once the program has read them.
-Futas Csonkitva(const std::string &tartalom, std::size_t n) {
+// The report of a file that the preloaded shim spoils once the program has
+// read its first n bytes: valtozo is CSONKITAS_UTAN to truncate the file
+// there, HIBAS_OLVASAS_UTAN to make every read beyond fail.
+Futas ShimmelOlvasva(const char *valtozo, const std::string &tartalom,
+                     std::size_t n) {
   IdeiglenesKonyvtar dir;
   FuttatasiBeallitas b;
   b.kornyezet.emplace_back("LD_PRELOAD", NAPI_JELENTES_HIBAS_OLVASAS);
-  b.kornyezet.emplace_back("CSONKITAS_UTAN", std::to_string(n));
+  b.kornyezet.emplace_back(valtozo, std::to_string(n));
   // A sanitized program wants its runtime first among the libraries.
   const char *asan = std::getenv("ASAN_OPTIONS");
   b.kornyezet.emplace_back("ASAN_OPTIONS",
                            std::string(asan == nullptr ? "" : asan) +
                                ":verify_asan_link_order=0");
   return Futtat(dir.Fajl("eladasok.txt", tartalom) + "\n", b);
+}
+
+Futas Csonkitva(const std::string &tartalom, std::size_t n) {
+  return ShimmelOlvasva("CSONKITAS_UTAN", tartalom, n);
 }
 #endif
 
@@ -292,7 +272,7 @@ TEST(Csonkitas, OlvasasiHibaToredekNelkul) {
          "which Windows lacks";
 #else
   // More than the reader's first block of 256 KiB.
-  Vevok v = VevokN(20000);
+  SokVevo v = SokVevot(20000);
   const std::size_t meret = v.fajl.size();
   struct Eset {
     const char *nev;
@@ -317,6 +297,37 @@ TEST(Csonkitas, OlvasasiHibaToredekNelkul) {
 #endif
 }
 
+// A file big enough to be read in pieces on several threads, cut short or
+// failing to read in the first piece, at a piece's edge, just behind it,
+// inside a line of a later piece and before the last LF: the same report as
+// when it is read in one go, the lines before the fault and no total.
+TEST(Csonkitas, DarabokbanOlvasvaIs) {
+#ifdef _WIN32
+  GTEST_SKIP() << "spoils the reads with a library loaded through "
+                  "LD_PRELOAD, which Windows lacks";
+#else
+  if (ElerhetoProcesszorok() < 2)
+    GTEST_SKIP() << "one CPU: the program reads every file in one go";
+  SokVevo v = SokVevot(320000);
+  const std::size_t meret = v.fajl.size();
+  ASSERT_GT(static_cast<long long>(meret), 2 * DarabolasiKuszob);
+  const std::size_t hatar = static_cast<std::size_t>(3 * DarabMeret);
+  const std::size_t esetek[] = {500000, hatar, hatar + 1,
+                                v.sorvegek[200000] + 7, meret - 1};
+  for (const char *valtozo : {"CSONKITAS_UTAN", "HIBAS_OLVASAS_UTAN"}) {
+    for (std::size_t hol : esetek) {
+      SCOPED_TRACE(std::string(valtozo) + "=" + std::to_string(hol));
+      Futas f = ShimmelOlvasva(valtozo, v.fajl, hol);
+      std::string elvart = Keres + SorokEddig(v, hol);
+      EXPECT_TRUE(f.kimenet == elvart) << f.kimenet.size() << " bytes written, "
+                                       << elvart.size() << " expected";
+      EXPECT_EQ(f.hibauzenet, "Olvasasi hiba\n");
+      EXPECT_EQ(f.statusz, 1);
+    }
+  }
+#endif
+}
+
 // The shim asked to cut where the file ends anyway changes nothing: the
 // failures above come from the cut.
 TEST(Csonkitas, AVegenNemCsonkit) {
@@ -324,7 +335,7 @@ TEST(Csonkitas, AVegenNemCsonkit) {
   GTEST_SKIP() << "checks the LD_PRELOAD library of the test above, which "
                   "Windows lacks";
 #else
-  Vevok v = VevokN(3);
+  SokVevo v = SokVevot(3);
   Futas f = Csonkitva(v.fajl, v.fajl.size());
   EXPECT_EQ(f.kimenet,
             Keres + SorokEddig(v, v.fajl.size()) + Osszeg + "4.5kg\n");
@@ -343,7 +354,7 @@ TEST(LassuKimenet, NemBlokkoloCsoKesoOlvasoval) {
   GTEST_SKIP() << "needs a pipe that does not block, which the Windows runtime "
                   "does not have, and the fork-based pipe runner";
 #else
-  Vevok v = VevokN(20000);
+  SokVevo v = SokVevot(20000);
   IdeiglenesKonyvtar dir;
   CsovesBeallitas b;
   b.kimenet_nemblokkolo = true;

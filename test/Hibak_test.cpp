@@ -6,6 +6,7 @@
 // the others report themselves skipped, naming the POSIX facility they need.
 
 #include "Futtatas.h"
+#include "SokVevo.h"
 #include "TesztSeged.h"
 
 #include <gtest/gtest.h>
@@ -41,27 +42,6 @@ using namespace std::string_literals;
 namespace {
 
 const std::string Osszeg = "A bolt napi eladott mennyisege: ";
-
-// n customers of 1.5 kg each: the sales file and the report lines it gives,
-// the total line not included.
-struct SokVevo {
-  std::string fajl;
-  std::string sorok;
-  std::vector<std::size_t> sorvegek; // file offset behind each line
-};
-
-#ifndef _WIN32
-SokVevo SokVevot(int n) {
-  SokVevo s;
-  for (int i = 0; i < n; ++i) {
-    std::string nev = "vevo" + std::to_string(i);
-    s.fajl += nev + " alma 1 korte 0.5\n";
-    s.sorok += nev + " vasarolt mennyisege:1.5kg\n";
-    s.sorvegek.push_back(s.fajl.size());
-  }
-  return s;
-}
-#endif
 
 // The file name typed at the prompt for a file in dir.
 std::string Nev(const IdeiglenesKonyvtar &dir, const std::string &tartalom) {
@@ -183,8 +163,7 @@ TEST(OlvasasiHiba, FajlKozepenNemIrOsszeget) {
 #else
   SokVevo sok = SokVevot(10000);
   std::size_t fele = sok.sorvegek[5999];
-  std::string elso_fele = sok.sorok.substr(
-      0, sok.sorok.find('\n', sok.sorok.find("vevo5999 ")) + 1);
+  std::string elso_fele = SorokEddig(sok, fele);
   struct Eset {
     const char *nev;
     std::string tartalom;
@@ -235,8 +214,11 @@ struct Meret {
   const char *nev;
   int vevok;
 };
-// A report that fits the output buffer whole, and one several times its size.
-const Meret Meretek[] = {{"small report", 2}, {"large report", 10000}};
+// A report that fits the output buffer whole, one several times its size,
+// and one from a file big enough to be read in pieces on several threads.
+const Meret Meretek[] = {{"small report", 2},
+                         {"large report", 10000},
+                         {"report made in pieces", 320000}};
 
 TEST(IrasiHiba, TeleLemez) {
 #ifdef _WIN32
@@ -355,7 +337,7 @@ TEST(Fifo, BemenetkentEgyszerFutVegig) {
       {"lines in pieces",
        {"An", "na alma 1 kor", "te 0.5\r", "\nBela b 2\n", sok.fajl},
        "Anna vasarolt mennyisege:1.5kg\nBela vasarolt mennyisege:2kg\n" +
-           sok.sorok + Osszeg + "7503.5kg\n"},
+           SorokEddig(sok, sok.fajl.size()) + Osszeg + "7503.5kg\n"},
       {"last line without its end",
        {"Anna a 1\nBe", "la b 2"},
        "Anna vasarolt mennyisege:1kg\nBela vasarolt mennyisege:2kg\n" + Osszeg +

@@ -8,7 +8,14 @@
 // program truncating it would: the reads from descriptors above standard
 // error deliver n bytes in all, and the file is then truncated to those n
 // bytes, so that the next read meets its end there.
+//
+// Positioned reads (pread), which the threads of a report made in pieces
+// use side by side, count by offset instead: with HIBAS_OLVASAS_UTAN=n a
+// read of any byte at offset n or beyond fails, and with CSONKITAS_UTAN=n
+// the first read that reaches offset n truncates the file to n bytes. For a
+// file read from front to back both mean the same as for read.
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstddef>
@@ -37,6 +44,7 @@ long long Csonkitas() {
 
 long long atadva = 0;
 bool csonkitva = false;
+std::atomic<bool> pozicio_csonkitva{false};
 
 // Truncates the file open on fd to its first n bytes, through its name: the
 // program opened it for reading only.
@@ -77,4 +85,40 @@ extern "C" ssize_t read(int fd, void *hova, std::size_t n) {
   if (fd > 2 && k > 0)
     atadva += k;
   return k;
+}
+
+namespace {
+
+ssize_t PozicionaltOlvasas(int fd, void *hova, std::size_t n, off_t hol) {
+  if (fd > 2) {
+    long long korlat = Maradek();
+    if (korlat >= 0) {
+      if (hol >= korlat) {
+        errno = EIO;
+        return -1;
+      }
+      if (static_cast<long long>(n) > korlat - hol)
+        n = static_cast<std::size_t>(korlat - hol);
+    }
+    long long csonkitas = Csonkitas();
+    if (csonkitas >= 0 && !pozicio_csonkitva.load()) {
+      if (hol >= csonkitas) {
+        if (!pozicio_csonkitva.exchange(true))
+          Csonkit(fd, csonkitas);
+      } else if (static_cast<long long>(n) > csonkitas - hol) {
+        n = static_cast<std::size_t>(csonkitas - hol);
+      }
+    }
+  }
+  return ::syscall(SYS_pread64, fd, hova, n, hol);
+}
+
+} // namespace
+
+extern "C" ssize_t pread(int fd, void *hova, std::size_t n, off_t hol) {
+  return PozicionaltOlvasas(fd, hova, n, hol);
+}
+
+extern "C" ssize_t pread64(int fd, void *hova, std::size_t n, off_t hol) {
+  return PozicionaltOlvasas(fd, hova, n, hol);
 }

@@ -15,3 +15,6 @@ napi_jelentes_teszt(napi_jelentes_megrovidules Megrovidules_test.cpp)
 if(WIN32)
   napi_jelentes_teszt(napi_jelentes_rendszer Rendszer_windows_test.cpp)
 endif()
+
+# The report made in pieces on several threads against the one reading.
+napi_jelentes_teszt(napi_jelentes_darabolas Darabolas_test.cpp)

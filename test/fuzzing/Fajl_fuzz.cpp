@@ -3,15 +3,19 @@
 // same names, products, quantities and totals, and the end in the same
 // place.
 
+#include "Darabolas.h"
 #include "EgyszeruOlvasas.h"
 #include "Felsorolo.h"
 #include "Infile.h"
+#include "Jelentes.h"
+#include "Kimenet.h"
 #include "TesztSeged.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <sys/mman.h>
@@ -112,5 +116,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *adat,
   Ellenoriz(elvart.empty() ? a.Nev.empty() && a.OsszSuly == 0.0f
                            : a.Nev == elvart.back().nev,
             "Current after the end", elvart.size());
+
+  // The report made in pieces is the report read in one go, byte for byte;
+  // the first byte picks the piece size, so that every cut is tried.
+  std::string egyben, darabos;
+  {
+    auto ki = std::make_unique<Kimenet>(egyben);
+    Felsorolo w(nev);
+    EgybenJelentes(w, *ki);
+    (void)ki->Kiir();
+  }
+  {
+    auto ki = std::make_unique<Kimenet>(darabos);
+    long long darab = meret == 0 ? 1 : 1 + adat[0] % 64;
+    if (!DarabosJelentes(fd, static_cast<long long>(meret), darab, 2, *ki))
+      Elter("no thread for the pieces", 0);
+    (void)ki->Kiir();
+  }
+  Ellenoriz(darabos == egyben, "report made in pieces", elvart.size());
   return 0;
 }

@@ -1,0 +1,195 @@
+// The report made in pieces on several threads against the report read from
+// front to back: byte for byte the same, wherever the pieces are cut.
+
+#include "Darabolas.h"
+#include "Felsorolo.h"
+#include "Futtatas.h"
+#include "Jelentes.h"
+#include "Kimenet.h"
+#include "Rendszer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+
+// The report of the file at ut as one front-to-back reading makes it.
+std::string EgybenJelentes(const std::string &ut) {
+  std::string szoveg;
+  auto ki = std::make_unique<Kimenet>(szoveg);
+  Felsorolo t(ut);
+  EgybenJelentes(t, *ki);
+  (void)ki->Kiir();
+  return szoveg;
+}
+
+// The report of the same file made in pieces of darab_meret bytes.
+std::string DarabosanJelentes(const std::string &ut, long long darab_meret,
+                              unsigned szalak) {
+  std::string szoveg;
+  auto ki = std::make_unique<Kimenet>(szoveg);
+  int fd = FajlMegnyitas(ut);
+  EXPECT_GE(fd, 0) << ut;
+  long long meret = FajlMeret(fd);
+  EXPECT_TRUE(DarabosJelentes(fd, meret, darab_meret, szalak, *ki));
+  (void)ki->Kiir();
+  Lezaras(fd);
+  return szoveg;
+}
+
+// Piece sizes from one byte, so that every cut position is hit, to a few
+// KiB, with one to three threads.
+struct Vagas {
+  long long darab_meret;
+  unsigned szalak;
+};
+const Vagas Vagasok[] = {{1, 2},  {2, 3},  {3, 1},   {5, 2},   {7, 3},
+                         {16, 2}, {61, 2}, {512, 3}, {4096, 2}};
+
+// A hostile line: any of the shapes a sales file can hold, right or wrong.
+std::string VeletlenSor(std::mt19937_64 &g) {
+  auto Szam = [&](unsigned n) { return static_cast<unsigned>(g() % n); };
+  static const char *const Mennyisegek[] = {"1",        "2.5",
+                                            "-3",       "1e3",
+                                            "1,5",      "2kg",
+                                            ".5",       "1.5E",
+                                            "-",        "1e39",
+                                            "-1e39",    "1e-50",
+                                            "0",        "x",
+                                            "3.25e1",   "1e+38",
+                                            "123456.7", "0.1",
+                                            "1e100",    "+.",
+                                            "7e-46",    "99999999999999999999"};
+  static const char *const Elvalasztok[] = {" ",  "\t", "  ",  "\r",
+                                            "\v", "\f", " \t "};
+  std::string sor;
+  if (Szam(6) == 0)
+    sor += Elvalasztok[Szam(7)];
+  // The name: usual, with bytes above 127 or NUL, or far longer than a
+  // piece.
+  switch (Szam(8)) {
+  case 0:
+    sor += "B\xe9la\xff"s;
+    break;
+  case 1:
+    sor += "N\0v"s;
+    break;
+  case 2:
+    sor += std::string(1 + Szam(1500), static_cast<char>('a' + Szam(26)));
+    break;
+  default:
+    sor += "Vevo";
+    sor += std::to_string(Szam(100));
+  }
+  unsigned parok = Szam(7);
+  for (unsigned i = 0; i < parok; ++i) {
+    sor += Elvalasztok[Szam(7)];
+    sor += Szam(10) == 0 ? std::string(Szam(600), 't') : "termek";
+    sor += Elvalasztok[Szam(7)];
+    sor += Mennyisegek[Szam(std::size(Mennyisegek))];
+  }
+  if (Szam(10) == 0)
+    sor += Elvalasztok[Szam(7)];
+  return sor;
+}
+
+// A file of hostile lines with LF, CR LF or no line end at the end, and,
+// at random points, what ends the data: an empty line, a blank one, a lone
+// CR LF or a Ctrl-Z in the middle of a line.
+std::string VeletlenFajl(std::mt19937_64 &g) {
+  auto Szam = [&](unsigned n) { return static_cast<unsigned>(g() % n); };
+  std::string f;
+  unsigned sorok = Szam(30);
+  for (unsigned i = 0; i < sorok; ++i) {
+    switch (Szam(60)) {
+    case 0:
+      f += "\n";
+      continue;
+    case 1:
+      f += " \t \n";
+      continue;
+    case 2:
+      f += "\r\n";
+      continue;
+    case 3:
+      f += "Zoli a 1\x1a"
+           "b 2\n";
+      continue;
+    default:
+      break;
+    }
+    f += VeletlenSor(g);
+    if (i + 1 < sorok || Szam(2) == 0)
+      f += Szam(3) == 0 ? "\r\n" : "\n";
+  }
+  return f;
+}
+
+TEST(DarabosJelentes, SameAsTheWholeFileOnEveryFixture) {
+  int fajlok = 0;
+  for (const auto &bejegyzes :
+       std::filesystem::directory_iterator(NAPI_JELENTES_FIXTURES)) {
+    const std::string ut = bejegyzes.path().string();
+    const std::string elvart = EgybenJelentes(ut);
+    for (const Vagas &v : Vagasok)
+      EXPECT_EQ(DarabosanJelentes(ut, v.darab_meret, v.szalak), elvart)
+          << ut << ", pieces of " << v.darab_meret << " bytes";
+    ++fajlok;
+  }
+  EXPECT_GT(fajlok, 5);
+}
+
+// The property over seeded random files of hostile lines: cut into pieces
+// of a few bytes, of tens to hundreds of bytes and of a few KiB, read by one
+// to three threads, each gives the same report. Pieces shorter than a line
+// are hit all the time. The count of comparisons is recorded.
+TEST(DarabosJelentes, SameAsTheWholeFileOnRandomHostileFiles) {
+  std::mt19937_64 g(20261215);
+  IdeiglenesKonyvtar tmp;
+  int esetek = 0;
+  for (int i = 0; i < 400 && !HasFailure(); ++i) {
+    const std::string tartalom = VeletlenFajl(g);
+    const std::string ut = tmp.Fajl(std::to_string(i), tartalom);
+    const std::string elvart = EgybenJelentes(ut);
+    const long long darabok[] = {1 + static_cast<long long>(g() % 8),
+                                 9 + static_cast<long long>(g() % 300),
+                                 300 + static_cast<long long>(g() % 5000)};
+    for (long long darab : darabok) {
+      unsigned szalak = 1 + static_cast<unsigned>(g() % 3);
+      EXPECT_EQ(DarabosanJelentes(ut, darab, szalak), elvart)
+          << "file " << i << ", pieces of " << darab << " bytes, " << szalak
+          << " threads";
+      ++esetek;
+    }
+  }
+  RecordProperty("comparisons", esetek);
+  std::printf("%d piece-wise reports compared\n", esetek);
+}
+
+// A file much longer than the pieces in flight: the slots are reused many
+// times over and the lines come out in file order.
+TEST(DarabosJelentes, ManyPiecesComeOutInOrder) {
+  IdeiglenesKonyvtar tmp;
+  std::string tartalom;
+  for (int i = 0; i < 20000; ++i) {
+    tartalom += 'V';
+    tartalom += std::to_string(i);
+    tartalom += " a ";
+    tartalom += std::to_string(i % 7);
+    tartalom += ".25 b 1e-3\n";
+  }
+  const std::string ut = tmp.Fajl("f", tartalom);
+  const std::string elvart = EgybenJelentes(ut);
+  EXPECT_EQ(DarabosanJelentes(ut, 100, 3), elvart);
+  EXPECT_EQ(DarabosanJelentes(ut, 4096, 2), elvart);
+}
+
+} // namespace
