@@ -5,9 +5,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <signal.h>
-#include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,13 +16,6 @@
 
 std::string ProgramUtvonal() { return NAPI_JELENTES_PROGRAM; }
 
-std::string FajlTartalom(const std::string &utvonal) {
-  std::ifstream be(utvonal, std::ios::binary);
-  std::ostringstream s;
-  s << be.rdbuf();
-  return s.str();
-}
-
 IdeiglenesKonyvtar::IdeiglenesKonyvtar() {
   std::string minta =
       (std::filesystem::temp_directory_path() / "napi_jelentes_XXXXXX")
@@ -32,21 +23,6 @@ IdeiglenesKonyvtar::IdeiglenesKonyvtar() {
   if (::mkdtemp(minta.data()) == nullptr)
     throw std::runtime_error("mkdtemp failed");
   utvonal = minta;
-}
-
-IdeiglenesKonyvtar::~IdeiglenesKonyvtar() {
-  std::error_code ec;
-  std::filesystem::remove_all(utvonal, ec);
-}
-
-std::string IdeiglenesKonyvtar::Fajl(const std::string &nev,
-                                     const std::string &tartalom) const {
-  std::string ut = utvonal + "/" + nev;
-  std::ofstream ki(ut, std::ios::binary);
-  ki.write(tartalom.data(), static_cast<std::streamsize>(tartalom.size()));
-  if (!ki)
-    throw std::runtime_error("cannot write " + ut);
-  return ut;
 }
 
 void SemlegesKornyezet() {

@@ -14,8 +14,6 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -104,13 +102,6 @@ void SemlegesKornyezet() {
     ::_putenv_s(nev, "");
 }
 
-std::string FajlTartalom(const std::string &utvonal) {
-  std::ifstream be(utvonal, std::ios::binary);
-  std::ostringstream s;
-  s << be.rdbuf();
-  return s.str();
-}
-
 IdeiglenesKonyvtar::IdeiglenesKonyvtar() {
   static std::atomic<unsigned> sorszam{0};
   const std::filesystem::path alap = std::filesystem::temp_directory_path();
@@ -125,21 +116,6 @@ IdeiglenesKonyvtar::IdeiglenesKonyvtar() {
     }
   }
   throw std::runtime_error("cannot make a temporary directory");
-}
-
-IdeiglenesKonyvtar::~IdeiglenesKonyvtar() {
-  std::error_code ec;
-  std::filesystem::remove_all(utvonal, ec);
-}
-
-std::string IdeiglenesKonyvtar::Fajl(const std::string &nev,
-                                     const std::string &tartalom) const {
-  std::string ut = utvonal + "/" + nev;
-  std::ofstream ki(ut, std::ios::binary);
-  ki.write(tartalom.data(), static_cast<std::streamsize>(tartalom.size()));
-  if (!ki)
-    throw std::runtime_error("cannot write " + ut);
-  return ut;
 }
 
 Futas Futtat(const std::string &bemenet, const FuttatasiBeallitas &b) {

@@ -32,6 +32,7 @@
 #include <windows.h>
 #else
 #include "CsovesFuttatas.h"
+#include "HibasOlvasas.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -40,10 +41,6 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-#endif
-
-#if !defined(_WIN32) && !defined(NAPI_JELENTES_HIBAS_OLVASAS)
-#error "NAPI_JELENTES_HIBAS_OLVASAS must name the read-failure library"
 #endif
 
 namespace {
@@ -241,23 +238,6 @@ INSTANTIATE_TEST_SUITE_P(Hatarok, FajlnevHossz, testing::ValuesIn(NevEsetek),
 // --- A file cut short while it is read ---------------------------------------
 
 #ifndef _WIN32
-// The report of a file that the preloaded shim spoils once the program has
-// read its first n bytes: valtozo is CSONKITAS_UTAN to truncate the file
-// there, HIBAS_OLVASAS_UTAN to make every read beyond fail.
-Futas ShimmelOlvasva(const char *valtozo, const std::string &tartalom,
-                     std::size_t n) {
-  IdeiglenesKonyvtar dir;
-  FuttatasiBeallitas b;
-  b.kornyezet.emplace_back("LD_PRELOAD", NAPI_JELENTES_HIBAS_OLVASAS);
-  b.kornyezet.emplace_back(valtozo, std::to_string(n));
-  // A sanitized program wants its runtime first among the libraries.
-  const char *asan = std::getenv("ASAN_OPTIONS");
-  b.kornyezet.emplace_back("ASAN_OPTIONS",
-                           std::string(asan == nullptr ? "" : asan) +
-                               ":verify_asan_link_order=0");
-  return Futtat(dir.Fajl("eladasok.txt", tartalom) + "\n", b);
-}
-
 Futas Csonkitva(const std::string &tartalom, std::size_t n) {
   return ShimmelOlvasva("CSONKITAS_UTAN", tartalom, n);
 }

@@ -26,15 +26,12 @@
 
 #ifndef _WIN32
 #include "CsovesFuttatas.h"
+#include "HibasOlvasas.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#endif
-
-#if !defined(_WIN32) && !defined(NAPI_JELENTES_HIBAS_OLVASAS)
-#error "NAPI_JELENTES_HIBAS_OLVASAS must name the read-failure library"
 #endif
 
 using namespace std::string_literals;
@@ -52,16 +49,8 @@ std::string Nev(const IdeiglenesKonyvtar &dir, const std::string &tartalom) {
 // Runs the program on a file that reads like the given bytes up to olvashato
 // bytes, after which every read of it fails.
 Futas HibasanOlvasva(const std::string &tartalom, long long olvashato) {
-  IdeiglenesKonyvtar dir;
-  FuttatasiBeallitas b;
-  b.kornyezet.emplace_back("LD_PRELOAD", NAPI_JELENTES_HIBAS_OLVASAS);
-  b.kornyezet.emplace_back("HIBAS_OLVASAS_UTAN", std::to_string(olvashato));
-  // A sanitized program wants its runtime first among the libraries.
-  const char *asan = std::getenv("ASAN_OPTIONS");
-  b.kornyezet.emplace_back("ASAN_OPTIONS",
-                           std::string(asan == nullptr ? "" : asan) +
-                               ":verify_asan_link_order=0");
-  return Futtat(Nev(dir, tartalom), b);
+  return ShimmelOlvasva("HIBAS_OLVASAS_UTAN", tartalom,
+                        static_cast<std::size_t>(olvashato));
 }
 #endif
 
