@@ -22,13 +22,16 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # brings in) all linked in.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# Wine with its messages off and a prefix of its own in the build tree, so
-# that no user's prefix is touched. Start `wineserver -p` with the same
+# Wine with its messages off, a prefix of its own in the build tree, so
+# that no user's prefix is touched, and a locale that every system has:
+# Wine turns file names into the Unix locale's encoding, and under a locale
+# that is not installed a name with a byte above 127 could not be made. Start `wineserver -p` with the same
 # WINEPREFIX before a long test run: otherwise every program started pays
 # for a fresh server.
 find_program(NAPI_JELENTES_WINE NAMES wine wine64)
 if(NAPI_JELENTES_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR
-    env WINEDEBUG=-all WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix
+    env LC_ALL=C.UTF-8 WINEDEBUG=-all
+    WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix
     ${NAPI_JELENTES_WINE})
 endif()
