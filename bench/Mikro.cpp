@@ -197,7 +197,7 @@ void BM_SzamIr(benchmark::State &state) {
   char puffer[SzamIrasHossz];
   for (auto _ : state) {
     for (float x : v) {
-      char *p = SzamIr(puffer, x);
+      char *p = SzamIr(puffer, x, 3);
       benchmark::DoNotOptimize(p);
       benchmark::ClobberMemory();
     }

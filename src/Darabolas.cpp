@@ -1,79 +1,98 @@
 #include "Darabolas.h"
 
 #include "Felsorolo.h"
+#include "Hibak.h"
 #include "Jelentes.h"
 #include "Rendszer.h"
 
 #include <algorithm>
-#include <climits>
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <string>
-#include <string_view>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
 
-// One piece of the report, in one of the slots that the threads fill and the
+// A worker's stack, set rather than left to the system, which sizes it from
+// the stack limit. The report loop needs a few KiB of it; this leaves ample
+// room, a sanitizer's larger frames included.
+constexpr std::size_t MunkasVerem = std::size_t{256} << 10;
+
+constexpr long long Korlatlan = Szovegfajl::Korlatlan;
+
+// One piece of the report, in one of the slots that the workers fill and the
 // writer empties in turn.
 struct Darab {
   long long sorszam = -1; // which piece; -1 while the slot is free
   bool kesz = false;
   std::string szoveg;          // its report lines
   std::vector<float> osszegek; // its customers' totals, in file order
-  bool tovabb = false;         // the data go on in the next piece
-  std::string_view hiba;       // what ended the process, if anything did
+  bool adatvege = false;       // the data ended inside the piece
+  // Where its lines stopped: the start of the line it left open at its end,
+  // or its end when none was open.
+  long long folytatas = 0;
+  std::optional<Hiba> hiba; // what stopped it, if anything did
 };
 
 // What the threads share. A piece's slot is its number modulo the number of
-// slots, which bounds what is held in memory however fast the threads read.
+// slots, which bounds what is held in memory however fast the workers read.
 struct Kozos {
-  int leiro;
-  long long meret;
-  long long darab_meret;
-  long long darabszam;
+  int leiro = -1;
+  long long meret = 0; // the file's size when it was opened
+  long long darab_meret = 1;
+  long long darabszam = 1;
   std::mutex zar;
   std::condition_variable valtozott;
-  long long kovetkezo = 0; // the next piece a thread takes
+  long long kovetkezo = 0; // the next piece a worker takes
   long long kiirt = 0;     // pieces written so far
-  bool leall = false;
+  // Set under zar; read without it too, by a worker between lines.
+  std::atomic<bool> leall{false};
   std::vector<Darab> helyek;
+
+  // The pieces cover the file as it was when it was opened: what was
+  // appended since is read by the writer alone, in order (see Iras).
+  long long Kezdet(long long i) const { return i * darab_meret; }
+  long long Veg(long long i) const {
+    return std::min(meret, (i + 1) * darab_meret);
+  }
 };
 
-// Makes one piece: the lines that begin in its share of the file.
+// Makes piece i: the lines that begin in its share of the file and end in
+// it too. No byte beyond its share is read: a line still open at its end is
+// left to the writer, which reads it only if the data get that far.
 void DarabKeszit(Kozos &k, long long i, Darab &d) {
   d.szoveg.clear();
   d.osszegek.clear();
-  d.tovabb = false;
-  d.hiba = {};
-  long long kezdet = i * k.darab_meret;
-  // The last piece reads on to the end that the reader meets, as the whole
-  // file's reading does when the file has grown.
-  long long veg = i + 1 == k.darabszam ? LLONG_MAX : kezdet + k.darab_meret;
-  Kimenet ki(d.szoveg);
+  d.adatvege = false;
+  d.folytatas = k.Veg(i);
+  d.hiba.reset();
   try {
-    Felsorolo t(k.leiro, kezdet, veg, k.meret);
-    float osszeg = 0.0f;
-    VevoSorok(t, ki, osszeg, &d.osszegek);
-    d.tovabb = t.Fajl().Fajl().DarabVegen();
-  } catch (const DarabHiba &h) {
-    d.hiba = h.uzenet;
+    Kimenet ki(d.szoveg);
+    Felsorolo t(k.leiro, k.Kezdet(i), k.Veg(i), k.Veg(i), k.meret);
+    for (t.First(); !t.End(); t.Next()) {
+      if (k.leall.load(std::memory_order_relaxed))
+        return; // the report is done without this piece
+      Adat a = t.Current();
+      d.osszegek.push_back(a.OsszSuly);
+      VevoSor(ki, a);
+    }
+    const Szovegfajl &f = t.Fajl().Olvaso();
+    d.adatvege = !f.Hatarnal();
+    d.folytatas = f.Hol();
+  } catch (const HibaKivetel &h) {
+    d.hiba = h.hiba; // its lines before the fault are kept
   } catch (const std::bad_alloc &) {
-    d.hiba = "Nincs eleg memoria\n";
-  }
-  try {
-    (void)ki.Kiir(); // the lines before a fault are written, as ever
-  } catch (const std::bad_alloc &) {
-    d.hiba = "Nincs eleg memoria\n";
+    d.hiba = Hiba::NincsMemoria;
   }
 }
 
-void Munkas(Kozos &k) {
-  DarabSzalJelolese();
+void Munkas(void *p) {
+  Kozos &k = *static_cast<Kozos *>(p);
+  HibaDobassal dobas;
   const long long helyek = static_cast<long long>(k.helyek.size());
   std::unique_lock<std::mutex> l(k.zar);
   for (;;) {
@@ -95,41 +114,46 @@ void Munkas(Kozos &k) {
   }
 }
 
-} // namespace
-
-unsigned DarabolasiSzalak() { return std::min(ElerhetoProcesszorok(), 16u); }
-
-bool DarabosJelentes(int leiro, long long meret, long long darab_meret,
-                     unsigned szalak, Kimenet &ki) {
-  Kozos k;
-  k.leiro = leiro;
-  k.meret = meret;
-  k.darab_meret = darab_meret;
-  k.darabszam = std::max(1LL, (meret + darab_meret - 1) / darab_meret);
-  // Two slots a thread: one being written while the next is made.
-  k.helyek.resize(2 * static_cast<std::size_t>(szalak));
-
-  std::vector<std::thread> munkasok;
-  auto Leallit = [&] {
+// The workers, and their one owner: its end stops them and waits for every
+// one of them, on every way out of the report.
+class Munkasok {
+public:
+  // Starts up to db workers; fewer when the system refuses more.
+  Munkasok(Kozos &k, unsigned db) : k(k), feladat{Munkas, &k} {
+    szalak.reserve(db); // before any is started: this may throw
+    for (unsigned i = 0; i < db; ++i) {
+      SzalAzonosito sz;
+      if (!SzalInditas(feladat, MunkasVerem, sz))
+        break;
+      szalak.push_back(sz);
+    }
+  }
+  ~Munkasok() {
     {
       std::lock_guard<std::mutex> l(k.zar);
       k.leall = true;
     }
     k.valtozott.notify_all();
-    for (std::thread &m : munkasok)
-      m.join();
-    munkasok.clear();
-  };
-  try {
-    for (unsigned i = 0; i < szalak; ++i)
-      munkasok.emplace_back(Munkas, std::ref(k));
-  } catch (const std::system_error &) {
-    // Fewer threads than asked for still make the report.
+    for (SzalAzonosito sz : szalak)
+      SzalBevaras(sz);
   }
-  if (munkasok.empty())
-    return false;
+  Munkasok(const Munkasok &) = delete;
+  Munkasok &operator=(const Munkasok &) = delete;
 
-  float Osszmennyiseg = 0.0f;
+  std::size_t Szama() const { return szalak.size(); }
+
+protected:
+  Kozos &k;
+  SzalFeladat feladat; // lives as long as the workers
+  std::vector<SzalAzonosito> szalak;
+};
+
+// Writes the pieces in file order and adds their totals to osszeg one by
+// one. allas follows where the written report stands: the lines that begin
+// there or later are not written yet. True when the report's customers are
+// all written; false when a piece ran out of memory, and the rest is then to
+// be read in one thread from allas.
+bool Iras(Kozos &k, Kimenet &ki, float &osszeg, long long &allas) {
   const long long helyek = static_cast<long long>(k.helyek.size());
   for (long long i = 0; i < k.darabszam; ++i) {
     Darab &d = k.helyek[static_cast<std::size_t>(i % helyek)];
@@ -137,24 +161,80 @@ bool DarabosJelentes(int leiro, long long meret, long long darab_meret,
       std::unique_lock<std::mutex> l(k.zar);
       k.valtozott.wait(l, [&] { return d.sorszam == i && d.kesz; });
     }
-    std::string_view hiba = d.hiba;
-    if (!ki.Atad(d.szoveg))
-      hiba = "Irasi hiba\n";
-    for (float osszeg : d.osszegek)
-      Osszmennyiseg = Osszmennyiseg + osszeg;
-    if (!hiba.empty() || !d.tovabb) {
-      Leallit();
-      if (!hiba.empty())
-        HibaKilepes(hiba);
-      break;
+    if (d.hiba == Hiba::NincsMemoria)
+      return false;
+    ki.Ir(d.szoveg);
+    ki.SorVege();
+    for (float o : d.osszegek)
+      osszeg = osszeg + o;
+    if (d.hiba)
+      throw HibaKivetel{*d.hiba}; // after the lines before the fault
+    if (d.adatvege)
+      return true;
+    allas = d.folytatas;
+    const bool utolso = i + 1 == k.darabszam;
+    if (allas < k.Veg(i) || utolso) {
+      // The line the piece left open is read here, now that it is known to
+      // be needed, straight to the output. Behind the last piece the
+      // reading goes on to the end it meets, as the reading from front to
+      // back does when the file has grown meanwhile.
+      Felsorolo t(k.leiro, allas, utolso ? Korlatlan : k.Veg(i), Korlatlan,
+                  k.meret);
+      for (t.First(); !t.End(); t.Next()) {
+        Adat a = t.Current();
+        osszeg = osszeg + a.OsszSuly;
+        VevoSor(ki, a);
+        allas = t.Fajl().Olvaso().Hol();
+      }
+      if (!t.Fajl().Olvaso().Hatarnal())
+        return true;
     }
+    allas = k.Kezdet(i + 1);
     {
       std::lock_guard<std::mutex> l(k.zar);
       k.kiirt = i + 1;
     }
     k.valtozott.notify_all();
   }
-  Leallit();
-  OsszesenSor(ki, Osszmennyiseg);
   return true;
+}
+
+} // namespace
+
+unsigned DarabolasiSzalak() { return std::min(ElerhetoProcesszorok(), 16u); }
+
+void DarabosJelentes(int leiro, long long meret, long long darab_meret,
+                     unsigned szalak, Kimenet &ki) {
+  float Osszmennyiseg = 0.0f;
+  long long allas = 0;
+  bool kesz = false;
+  std::optional<Hiba> hiba;
+  {
+    HibaDobassal dobas;
+    try {
+      Kozos k;
+      k.leiro = leiro;
+      k.meret = meret;
+      k.darab_meret = darab_meret;
+      k.darabszam = std::max(1LL, (meret + darab_meret - 1) / darab_meret);
+      // Two slots a worker: one being written while the next is made.
+      k.helyek.resize(2 * static_cast<std::size_t>(szalak));
+      Munkasok m(k, szalak);
+      if (m.Szama() > 0)
+        kesz = Iras(k, ki, Osszmennyiseg, allas);
+    } catch (const std::bad_alloc &) {
+      // The workers, or the writer beside them, ran out of memory. With the
+      // workers stopped and their memory given back, one thread can still
+      // make the rest of the report.
+    } catch (const HibaKivetel &h) {
+      hiba = h.hiba;
+    }
+  }
+  if (hiba)
+    HibaKilepes(*hiba);
+  if (!kesz) {
+    Felsorolo t(leiro, allas, Korlatlan, Korlatlan, meret);
+    Osszmennyiseg = Vevok(t, ki, Osszmennyiseg);
+  }
+  OsszesenSor(ki, Osszmennyiseg);
 }

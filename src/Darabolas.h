@@ -16,15 +16,20 @@ unsigned DarabolasiSzalak();
 
 // Writes the report of the open regular file leiro, meret bytes long when it
 // was opened, to ki: every customer's line and the total line, byte for byte
-// as reading the file from front to back gives them. szalak threads each
-// read pieces of about darab_meret bytes, cut after LF bytes, with the same
-// reader and report loop as the whole file; the calling thread writes the
-// pieces' lines in file order and adds their totals to the shop's total one
-// by one, in order. What ends the data (an empty or blank line, a Ctrl-Z)
-// ends it in the same place, and the pieces behind are not used. A read
-// error, a file cut short or memory running out ends the process as it does
-// when the file is read in one go, after the lines before the fault.
+// as one reading from front to back gives them. szalak workers each make
+// pieces of the report from shares of about darab_meret bytes, with the same
+// reader and report lines as the whole file; the calling thread writes the
+// pieces' lines in file order, reads itself each line that crosses from one
+// share into the next, and adds the totals to the shop's total one by one,
+// in order. What ends the data (an empty or blank line, a Ctrl-Z) ends it in
+// the same place, and the pieces behind are not used. What was appended to
+// the file since it was opened is read by the calling thread alone, in
+// order, as the reading from front to back would read it.
 //
-// False when no thread could be started; nothing is read or written then.
-bool DarabosJelentes(int leiro, long long meret, long long darab_meret,
+// A read error or a file cut short ends the process as it does when the
+// file is read in one go, after the lines before the fault. When a worker,
+// or the start of the workers, runs out of memory, the workers stop and the
+// rest of the report is made in the calling thread alone; when no worker can
+// be started, all of it is.
+void DarabosJelentes(int leiro, long long meret, long long darab_meret,
                      unsigned szalak, Kimenet &ki);

@@ -11,9 +11,9 @@ float Osszegzes(const std::vector<float> &v) {
 
 Felsorolo::Felsorolo(std::string fn) { x.Nyit(std::move(fn)); }
 
-Felsorolo::Felsorolo(int leiro, long long kezdet, long long veg,
-                     long long meret) {
-  x.NyitDarab(leiro, kezdet, veg, meret);
+Felsorolo::Felsorolo(int leiro, long long kezdet, long long sor_hatar,
+                     long long bajt_hatar, long long meret) {
+  x.NyitResz(leiro, kezdet, sor_hatar, bajt_hatar, meret);
 }
 
 void Felsorolo::First() { x.Read(sx, dx); }

@@ -21,9 +21,11 @@ class Felsorolo {
 public:
   // Opens the file; when it cannot be opened the process ends here.
   explicit Felsorolo(std::string fn);
-  // The customers of one piece of a sales file that is open elsewhere: the
-  // lines that begin at an offset in [kezdet, veg) (see Szovegfajl).
-  Felsorolo(int leiro, long long kezdet, long long veg, long long meret);
+  // The customers of a stretch of a sales file that is open elsewhere: the
+  // lines that begin at an offset in [kezdet, sor_hatar), reading no byte
+  // at or beyond bajt_hatar (see Szovegfajl::NyitResz).
+  Felsorolo(int leiro, long long kezdet, long long sor_hatar,
+            long long bajt_hatar, long long meret);
 
   void First();
   void Next();

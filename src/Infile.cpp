@@ -1,6 +1,6 @@
 #include "Infile.h"
 
-#include "Kimenet.h"
+#include "Hibak.h"
 #include "Mennyiseg.h"
 #include "Szavak.h"
 
@@ -14,19 +14,19 @@ constexpr std::size_t HosszuSor = std::size_t{1} << 16;
 
 void Infile::Nyit(std::string fn) {
   if (!f.Nyit(fn))
-    HibaKilepes("Hibas fajlnev\n");
+    HibaKilepes(Hiba::HibasFajlnev);
 }
 
-void Infile::NyitDarab(int leiro, long long kezdet, long long veg,
-                       long long meret) {
-  f.NyitDarab(leiro, kezdet, veg, meret);
+void Infile::NyitResz(int leiro, long long kezdet, long long sor_hatar,
+                      long long bajt_hatar, long long meret) {
+  f.NyitResz(leiro, kezdet, sor_hatar, bajt_hatar, meret);
 }
 
 void Infile::Read(Statusz &sf, Vasarlo &df) {
   std::string_view egysor;
   if (!f.Sor(egysor)) {
     if (f.Hibas())
-      HibaKilepes("Olvasasi hiba\n");
+      HibaKilepes(Hiba::OlvasasiHiba);
     sf = abnorm;
     return;
   }

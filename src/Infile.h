@@ -24,9 +24,10 @@ public:
   // to standard error and ends the process with exit status 1.
   void Nyit(std::string fn);
 
-  // Reads the customer lines of one piece of a sales file that is open
-  // elsewhere, as told at Szovegfajl::NyitDarab.
-  void NyitDarab(int leiro, long long kezdet, long long veg, long long meret);
+  // Reads the customer lines of a stretch of a sales file that is open
+  // elsewhere, as told at Szovegfajl::NyitResz.
+  void NyitResz(int leiro, long long kezdet, long long sor_hatar,
+                long long bajt_hatar, long long meret);
 
   // Reads the next customer line into df and sets sf to norm, or sets sf to
   // abnorm and leaves df alone when the data have ended: at the end of the
@@ -38,7 +39,7 @@ public:
   void Zar();
 
   // The text-mode reading underneath, for what it can tell of the file.
-  const Szovegfajl &Fajl() const { return f; }
+  const Szovegfajl &Olvaso() const { return f; }
 
 protected:
   Szovegfajl f;

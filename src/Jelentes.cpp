@@ -6,9 +6,13 @@
 
 namespace {
 
+// Read once: nothing in the program changes its environment, and the
+// threads that make pieces of the report then need not read it at all.
+const int kitevo_jegyek = KitevoJegyek();
+
 void SulyKiir(Kimenet &ki, float suly) {
   char *p = ki.Hely(SzamIrasHossz + 3);
-  char *q = SzamIr(p, suly);
+  char *q = SzamIr(p, suly, kitevo_jegyek);
   q[0] = 'k';
   q[1] = 'g';
   q[2] = '\n';
@@ -18,18 +22,10 @@ void SulyKiir(Kimenet &ki, float suly) {
 
 } // namespace
 
-void VevoSorok(Felsorolo &t, Kimenet &ki, float &osszeg,
-               std::vector<float> *osszegek) {
-  for (t.First(); !t.End(); t.Next()) {
-    Adat a = t.Current();
-    if (osszegek != nullptr)
-      osszegek->push_back(a.OsszSuly);
-    else
-      osszeg = osszeg + a.OsszSuly;
-    ki.Ir(a.Nev);
-    ki.Ir(" vasarolt mennyisege:");
-    SulyKiir(ki, a.OsszSuly);
-  }
+void VevoSor(Kimenet &ki, const Adat &a) {
+  ki.Ir(a.Nev);
+  ki.Ir(" vasarolt mennyisege:");
+  SulyKiir(ki, a.OsszSuly);
 }
 
 void OsszesenSor(Kimenet &ki, float osszeg) {
@@ -37,11 +33,18 @@ void OsszesenSor(Kimenet &ki, float osszeg) {
   SulyKiir(ki, osszeg);
 }
 
+float Vevok(Felsorolo &t, Kimenet &ki, float osszeg) {
+  for (t.First(); !t.End(); t.Next()) {
+    Adat a = t.Current();
+    osszeg = osszeg + a.OsszSuly;
+    VevoSor(ki, a);
+  }
+  return osszeg;
+}
+
 void EgybenJelentes(Felsorolo &t, Kimenet &ki) {
   // Starting from 0 gives the same sums as starting from the first
   // customer's total (a customer's total is never -0), and a file without
   // customers reports a total of 0 and no customer line.
-  float Osszmennyiseg = 0.0f;
-  VevoSorok(t, ki, Osszmennyiseg, nullptr);
-  OsszesenSor(ki, Osszmennyiseg);
+  OsszesenSor(ki, Vevok(t, ki, 0.0f));
 }

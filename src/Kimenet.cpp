@@ -1,69 +1,66 @@
 #include "Kimenet.h"
 
+#include "Hibak.h"
 #include "Rendszer.h"
 
-#include <cstdlib>
-#include <cstring>
+#include <algorithm>
 
-namespace {
-thread_local bool darab_szal = false;
-} // namespace
+Kimenet::Kimenet(int fd, bool soronkent)
+    : fd(fd), soronkent(soronkent), sajat(new char[Kapacitas]),
+      puffer(sajat.get()), kapacitas(Kapacitas) {}
+
+Kimenet::Kimenet(std::string &gyujto)
+    : gyujto(&gyujto), puffer(gyujto.data()), kapacitas(gyujto.size()),
+      hossz(gyujto.size()) {}
+
+Kimenet::~Kimenet() {
+  if (gyujto != nullptr)
+    gyujto->resize(hossz);
+}
 
 Kimenet &Kimenet::Szabvanyos() {
   static Kimenet ki(KimenetFd, Terminal(KimenetFd));
   return ki;
 }
 
-void Kimenet::IrUritve(std::string_view s) {
-  if (!Atad(s))
-    HibaKilepes("Irasi hiba\n");
+void Kimenet::Helyet(std::size_t n) {
+  if (gyujto == nullptr) {
+    Urit();
+    return;
+  }
+  gyujto->resize(std::max({2 * kapacitas, hossz + n, std::size_t{256}}));
+  puffer = gyujto->data();
+  kapacitas = gyujto->size();
 }
 
-bool Kimenet::Atad(std::string_view s) {
-  if (s.size() <= Kapacitas - hossz) {
-    std::memcpy(puffer + hossz, s.data(), s.size());
-    hossz += s.size();
-    return true;
+void Kimenet::IrHosszu(std::string_view s) {
+  if (gyujto != nullptr || s.size() < Kapacitas) {
+    Helyet(s.size());
+    if (s.size() <= kapacitas - hossz) {
+      std::memcpy(puffer + hossz, s.data(), s.size());
+      hossz += s.size();
+      return;
+    }
   }
-  if (!Kiir())
-    return false;
-  if (s.size() < Kapacitas) {
-    std::memcpy(puffer, s.data(), s.size());
-    hossz = s.size();
-    return true;
-  }
+  // Longer than the buffer: straight out, behind what is buffered.
+  Urit();
+  if (!MindKiir(fd, s.data(), s.size()))
+    HibaKilepes(Hiba::IrasiHiba);
+}
+
+bool Kimenet::ProbalUrit() {
   if (gyujto != nullptr) {
-    gyujto->append(s);
+    gyujto->resize(hossz);
+    puffer = gyujto->data();
+    kapacitas = hossz;
     return true;
   }
-  return MindKiir(fd, s.data(), s.size());
-}
-
-bool Kimenet::Kiir() {
-  bool rendben = true;
-  if (gyujto != nullptr)
-    gyujto->append(puffer, hossz);
-  else
-    rendben = MindKiir(fd, puffer, hossz);
+  bool rendben = MindKiir(fd, puffer, hossz);
   hossz = 0;
   return rendben;
 }
 
 void Kimenet::Urit() {
-  if (!Kiir())
-    HibaKilepes("Irasi hiba\n");
-}
-
-void DarabSzalJelolese() { darab_szal = true; }
-
-bool DarabSzal() { return darab_szal; }
-
-void HibaKilepes(std::string_view uzenet) {
-  if (darab_szal)
-    throw DarabHiba{uzenet};
-  // What the report has written so far goes out first; if that fails too,
-  // the message at hand is still the one to give.
-  (void)Kimenet::Szabvanyos().Kiir();
-  (void)MindKiir(HibaFd, uzenet.data(), uzenet.size());
-  std::exit(1);
+  if (!ProbalUrit())
+    HibaKilepes(Hiba::IrasiHiba);
 }

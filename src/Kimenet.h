@@ -1,22 +1,28 @@
-// The program's console output, and its way of giving up.
+// The program's console output.
 #pragma once
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
-// Buffered output on a file descriptor. A write that fails is an error of
-// the program's, never silence: Urit reports it and ends the process.
+// Buffered output on a file descriptor, or output kept in memory. A write to
+// the descriptor that fails is an error of the program's, never silence: Ir,
+// Urit and everything that writes end the process with "Irasi hiba" then
+// (see HibaKilepes); only ProbalUrit reports it instead.
 class Kimenet {
 public:
   // soronkent: every complete line goes out at once (see SorVege), for a
   // person watching a terminal; otherwise the output waits for a full
   // buffer, which costs far fewer writes to a file or a pipe.
-  explicit Kimenet(int fd, bool soronkent = false)
-      : fd(fd), soronkent(soronkent) {}
-  // Output kept in memory: what is written out is appended to gyujto.
-  explicit Kimenet(std::string &gyujto) : gyujto(&gyujto) {}
+  explicit Kimenet(int fd, bool soronkent = false);
+  // Output kept in memory: written straight into gyujto, behind what it
+  // holds, which then holds exactly what was written once Urit is called or
+  // the Kimenet is gone. The object itself stays small: a thread with a small
+  // stack can keep one there.
+  explicit Kimenet(std::string &gyujto);
+  ~Kimenet();
   Kimenet(const Kimenet &) = delete;
   Kimenet &operator=(const Kimenet &) = delete;
 
@@ -28,19 +34,19 @@ public:
   // texts a customer, and a call for each costs more than the copy, which
   // the compiler makes without a call when the length is known.
   void Ir(std::string_view s) {
-    if (s.size() <= Kapacitas - hossz) {
+    if (s.size() <= kapacitas - hossz) {
       std::memcpy(puffer + hossz, s.data(), s.size());
       hossz += s.size();
     } else {
-      IrUritve(s);
+      IrHosszu(s);
     }
   }
 
-  // Room for n more bytes in the buffer, n at most Kapacitas; the caller
-  // writes there and then calls Lep(k) with what it wrote.
+  // Room for n more bytes, n at most Kapacitas; the caller writes there and
+  // then calls Lep(k) with what it wrote.
   char *Hely(std::size_t n) {
-    if (n > Kapacitas - hossz)
-      Urit();
+    if (n > kapacitas - hossz)
+      Helyet(n);
     return puffer + hossz;
   }
   void Lep(std::size_t k) { hossz += k; }
@@ -51,45 +57,28 @@ public:
       Urit();
   }
 
-  // Writes out what is buffered. On failure: "Irasi hiba" on standard error
-  // and exit status 1.
+  // Writes out what is buffered.
   void Urit();
 
-  // Writes out what is buffered; false when the write fails. The buffer is
-  // empty afterwards either way.
-  bool Kiir();
+  // Writes out what is buffered; false when the write fails. For the
+  // message of a failure, which is to be given whatever becomes of the
+  // report. The buffer is empty afterwards either way.
+  bool ProbalUrit();
 
-  // Ir for a text of any length that reports a failed write instead of
-  // ending the process: false then, and the buffer is empty.
-  bool Atad(std::string_view s);
-
+  // The buffer of output on a descriptor.
   static constexpr std::size_t Kapacitas = std::size_t{1} << 16;
 
 protected:
+  // Makes room for n bytes: writes out the buffer, or grows the memory.
+  void Helyet(std::size_t n);
   // Ir for a text that does not fit in what is left of the buffer.
-  void IrUritve(std::string_view s);
+  void IrHosszu(std::string_view s);
 
   int fd = -1;
   bool soronkent = false;
   std::string *gyujto = nullptr; // in memory instead of fd when set
+  std::unique_ptr<char[]> sajat; // the buffer of output on fd
+  char *puffer = nullptr;
+  std::size_t kapacitas = 0;
   std::size_t hossz = 0;
-  char puffer[Kapacitas];
 };
-
-// Writes uzenet to standard error, after what the report has buffered so
-// far, and ends the process with exit status 1.
-//
-// On a thread that makes one piece of the report it throws a DarabHiba
-// instead: ending the process there would pull it from under the thread
-// that writes the report, which alone knows what has been written. That
-// thread catches it and gives up as told here, in the right place.
-[[noreturn]] void HibaKilepes(std::string_view uzenet);
-
-struct DarabHiba {
-  std::string_view uzenet; // a literal: nothing to allocate when memory is out
-};
-
-// Marks the calling thread as one that makes a piece of the report:
-// HibaKilepes throws there (see above).
-void DarabSzalJelolese();
-bool DarabSzal();

@@ -1,5 +1,6 @@
 #include "Rendszer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -7,6 +8,7 @@
 #ifdef __linux__
 #include <sched.h>
 #endif
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -29,6 +31,12 @@ bool Varakozas(int fd, short esemeny) {
 }
 
 bool Blokkolna() { return errno == EAGAIN || errno == EWOULDBLOCK; }
+
+void *SzalBelepes(void *p) {
+  const SzalFeladat *f = static_cast<const SzalFeladat *>(p);
+  f->fuggveny(f->adat);
+  return nullptr;
+}
 
 } // namespace
 
@@ -113,4 +121,45 @@ unsigned ElerhetoProcesszorok() {
 #endif
   unsigned db = std::thread::hardware_concurrency();
   return db > 0 ? db : 1;
+}
+
+bool SzalInditas(const SzalFeladat &feladat, std::size_t verem,
+                 SzalAzonosito &szal) {
+  // The stack is mapped here, with a page at its low end that traps an
+  // overflow: a stack the system maps itself stays mapped in its cache after
+  // the thread has ended, where the rest of the program cannot use it.
+  const std::size_t lap = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t legkisebb = static_cast<std::size_t>(PTHREAD_STACK_MIN);
+  verem = (std::max(verem, legkisebb) + lap - 1) / lap * lap;
+  const std::size_t meret = verem + lap;
+  int jelzok = MAP_PRIVATE | MAP_ANONYMOUS;
+#ifdef MAP_STACK
+  jelzok |= MAP_STACK;
+#endif
+  void *p = ::mmap(nullptr, meret, PROT_READ | PROT_WRITE, jelzok, -1, 0);
+  if (p == MAP_FAILED)
+    return false;
+  pthread_attr_t a;
+  bool rendben = ::mprotect(p, lap, PROT_NONE) == 0;
+  if (rendben && ::pthread_attr_init(&a) == 0) {
+    rendben =
+        ::pthread_attr_setstack(&a, static_cast<char *>(p) + lap, verem) == 0 &&
+        ::pthread_create(&szal.szal, &a, SzalBelepes,
+                         const_cast<SzalFeladat *>(&feladat)) == 0;
+    ::pthread_attr_destroy(&a);
+  } else {
+    rendben = false;
+  }
+  if (!rendben) {
+    ::munmap(p, meret);
+    return false;
+  }
+  szal.verem = p;
+  szal.verem_meret = meret;
+  return true;
+}
+
+void SzalBevaras(SzalAzonosito szal) {
+  ::pthread_join(szal.szal, nullptr);
+  ::munmap(szal.verem, szal.verem_meret);
 }

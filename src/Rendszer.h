@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <string>
 
+#ifndef _WIN32
+#include <pthread.h>
+#endif
+
 // Opens the named file for reading, with no translation of its bytes (the
 // program does its own text-mode reading) and not inherited by child
 // processes. -1 when it cannot be opened, when the name holds a NUL byte (no
@@ -53,3 +57,33 @@ long long PozicionaltOlvasas(int fd, char *hova, std::size_t n, long long hol);
 // How many CPUs this process may run on (as restricted by an affinity mask
 // or a container, where the system has them); at least 1.
 unsigned ElerhetoProcesszorok();
+
+// A thread of the program's own: fuggveny(adat), run on a stack of a size
+// the program sets.
+struct SzalFeladat {
+  void (*fuggveny)(void *);
+  void *adat;
+};
+#ifdef _WIN32
+struct SzalAzonosito {
+  void *kezelo; // the thread's handle
+};
+#else
+struct SzalAzonosito {
+  pthread_t szal;
+  void *verem; // the thread's stack, the program's own mapping
+  std::size_t verem_meret;
+};
+#endif
+
+// Starts feladat on a new thread with a stack of verem bytes, not one the
+// system sizes from its limits: a small stack limit would otherwise leave
+// the thread too little. The stack is given back when the thread has been
+// waited for, not kept for another thread, so that memory is there again
+// for the rest of the program. feladat must live until the thread has been
+// waited for. False when the system refuses.
+bool SzalInditas(const SzalFeladat &feladat, std::size_t verem,
+                 SzalAzonosito &szal);
+
+// Waits until a thread started by SzalInditas has ended.
+void SzalBevaras(SzalAzonosito szal);

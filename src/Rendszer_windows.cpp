@@ -16,8 +16,10 @@
 #include <bit>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <fcntl.h>
 #include <io.h>
+#include <process.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <thread>
@@ -147,4 +149,32 @@ unsigned ElerhetoProcesszorok() {
   }
   const unsigned osszes = std::thread::hardware_concurrency();
   return osszes > 0 ? osszes : 1;
+}
+
+namespace {
+unsigned __stdcall SzalBelepes(void *p) {
+  const SzalFeladat *f = static_cast<const SzalFeladat *>(p);
+  f->fuggveny(f->adat);
+  return 0;
+}
+} // namespace
+
+bool SzalInditas(const SzalFeladat &feladat, std::size_t verem,
+                 SzalAzonosito &szal) {
+  // _beginthreadex rather than CreateThread: the runtime then sets the
+  // thread up for its own calls. The size reserves the stack; Windows
+  // commits its pages as they are used.
+  std::uintptr_t h =
+      ::_beginthreadex(nullptr, static_cast<unsigned>(verem), SzalBelepes,
+                       const_cast<SzalFeladat *>(&feladat),
+                       STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+  if (h == 0)
+    return false;
+  szal.kezelo = reinterpret_cast<void *>(h);
+  return true;
+}
+
+void SzalBevaras(SzalAzonosito szal) {
+  ::WaitForSingleObject(static_cast<HANDLE>(szal.kezelo), INFINITE);
+  ::CloseHandle(static_cast<HANDLE>(szal.kezelo));
 }

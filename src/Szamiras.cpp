@@ -128,14 +128,14 @@ void HatJegy(float x, Jegyek &j) {
   Szetszed(tmp, r.ptr, j);
 }
 
+} // namespace
+
 int KitevoJegyek() {
   const char *v = std::getenv("PRINTF_EXPONENT_DIGITS");
   return v != nullptr && (v[0] == '0' || v[0] == '1' || v[0] == '2') ? 2 : 3;
 }
 
-} // namespace
-
-char *SzamIr(char *hova, float x) {
+char *SzamIr(char *hova, float x, int kitevo_jegyek) {
   if (std::isnan(x)) {
     std::memcpy(hova, "nan", 3);
     return hova + 3;
@@ -166,7 +166,7 @@ char *SzamIr(char *hova, float x) {
     *hova++ = j.kitevo < 0 ? '-' : '+';
     int k = std::abs(j.kitevo);
     int jegyszam = k >= 100 ? 3 : k >= 10 ? 2 : 1;
-    for (int i = KitevoJegyek(); i > jegyszam; --i)
+    for (int i = kitevo_jegyek; i > jegyszam; --i)
       *hova++ = '0';
     return std::to_chars(hova, hova + 3, k).ptr;
   }

@@ -10,7 +10,11 @@ inline constexpr std::size_t SzamIrasHossz = 16;
 // rounded to 6 digits (ties to even); exponent form "d.ddddde+XXX" when the
 // rounded value's decimal exponent is below -4 or at least 6, plain decimal
 // form otherwise; trailing zeros and a bare point removed. The exponent has
-// three digits at least, two when PRINTF_EXPONENT_DIGITS begins with 0, 1
-// or 2. Infinities are "inf" and "-inf", a NaN is "nan" whatever its sign.
-// Returns the end of what was written at hova.
-char *SzamIr(char *hova, float x);
+// kitevo_jegyek digits at least (see KitevoJegyek). Infinities are "inf" and
+// "-inf", a NaN is "nan" whatever its sign. Returns the end of what was written
+// at hova.
+char *SzamIr(char *hova, float x, int kitevo_jegyek);
+
+// The exponent's least number of digits as the environment sets it: 2 when
+// PRINTF_EXPONENT_DIGITS begins with 0, 1 or 2, else 3.
+int KitevoJegyek();

@@ -7,9 +7,6 @@
 
 namespace {
 constexpr char CtrlZ = 26;
-// How far a piece reads at a time once it is past its end, finishing its
-// last line: lines are short, and the bytes behind are another piece's.
-constexpr std::size_t DarabTovabbLepes = std::size_t{1} << 14;
 } // namespace
 
 Szovegfajl::~Szovegfajl() { Zar(); }
@@ -22,81 +19,68 @@ bool Szovegfajl::Nyit(const std::string &nev) {
   fd = uj;
   sajat = true;
   meret = FajlMeret(fd);
-  olvasott = puffer_hol = 0;
-  eleje = atnezett = vege = 0;
-  darab = false;
-  elso_kihagyva = true;
-  elfogyott = hiba = darab_vegen = false;
+  elfogyott = false;
   return true;
 }
 
-void Szovegfajl::NyitDarab(int leiro, long long kezdet, long long veg,
-                           long long fajl_meret) {
+void Szovegfajl::NyitResz(int leiro, long long kezdet, long long sor_hatar_,
+                          long long bajt_hatar_, long long fajl_meret) {
   Zar();
   fd = leiro;
-  sajat = false;
+  pozicionalt = true;
   meret = fajl_meret;
-  darab = true;
-  darab_vege = veg;
-  // Reading starts one byte early: the first line read then ends at the
-  // first LF at or after kezdet - 1, which is where the piece's own lines
-  // begin, whether or not a line began right at kezdet.
-  olvasott = puffer_hol = kezdet > 0 ? kezdet - 1 : 0;
-  elso_kihagyva = kezdet == 0;
-  elfogyott = hiba = darab_vegen = false;
+  sor_hatar = sor_hatar_;
+  bajt_hatar = bajt_hatar_;
+  elfogyott = false;
+  // Reading starts one byte early and passes over everything through the
+  // first LF: that is where the first line at or after kezdet begins,
+  // whether or not a line begins right at kezdet.
+  if (kezdet > 0) {
+    olvasott = puffer_hol = kezdet - 1;
+    (void)SorAtlepes();
+  }
 }
 
 void Szovegfajl::Zar() {
   if (fd >= 0 && sajat)
     Lezaras(fd);
   fd = -1;
-  sajat = false;
+  sajat = pozicionalt = false;
   eleje = atnezett = vege = 0;
   olvasott = puffer_hol = 0;
   elfogyott = true;
+  hatarnal = hiba = false;
+  meret = -1;
+  sor_hatar = bajt_hatar = Korlatlan;
 }
 
 bool Szovegfajl::Sor(std::string_view &sor) {
+  // The next line begins beyond the stretch, unless the data have ended
+  // already: a last line ended by the end of the file has no line behind it.
+  if (Hol() >= sor_hatar && !(elfogyott && eleje == vege)) {
+    hatarnal = true;
+    return false;
+  }
   for (;;) {
-    if (darab && elso_kihagyva &&
-        puffer_hol + static_cast<long long>(eleje) >= darab_vege) {
-      darab_vegen = true; // the next line is the next piece's
-      return false;
-    }
     const char *kezd = puffer.get() + eleje;
-    const char *lf = nullptr;
-    if (vege - eleje > atnezett)
-      lf = static_cast<const char *>(
+    if (vege - eleje > atnezett) {
+      const char *lf = static_cast<const char *>(
           std::memchr(kezd + atnezett, '\n', vege - eleje - atnezett));
-    if (lf != nullptr) {
-      std::size_t hossz = lf - kezd;
-      if (hossz > 0 && lf[-1] == '\r')
-        --hossz; // a CR LF pair is one line end
-      sor = std::string_view(kezd, hossz);
-      eleje += (lf - kezd) + 1;
-      atnezett = 0;
-      if (!elso_kihagyva) {
-        elso_kihagyva = true; // the end of the piece before's last line
-        continue;
+      if (lf != nullptr) {
+        std::size_t hossz = lf - kezd;
+        if (hossz > 0 && lf[-1] == '\r')
+          --hossz; // a CR LF pair is one line end
+        sor = std::string_view(kezd, hossz);
+        eleje += (lf - kezd) + 1;
+        atnezett = 0;
+        return true;
       }
-      return true;
-    }
-    atnezett = vege - eleje;
-    if (!elso_kihagyva) {
-      // The line being passed over is the piece before's, which reads it
-      // whole: its bytes need not be kept, and once it reaches past this
-      // piece's end the piece has no line of its own.
-      if (puffer_hol + static_cast<long long>(vege) >= darab_vege &&
-          !elfogyott) {
-        darab_vegen = true;
-        return false;
-      }
-      eleje = vege;
-      atnezett = 0;
+      atnezett = vege - eleje;
     }
     if (elfogyott) {
-      // A line cut short by a read error is not delivered.
-      if (hiba || eleje == vege || !elso_kihagyva)
+      // A line cut short by a read error is not delivered, nor is one still
+      // open at the limit of a stretch: its end is not known yet.
+      if (hiba || hatarnal || eleje == vege)
         return false;
       sor = std::string_view(kezd, vege - eleje);
       eleje = vege;
@@ -107,16 +91,39 @@ bool Szovegfajl::Sor(std::string_view &sor) {
   }
 }
 
+bool Szovegfajl::SorAtlepes() {
+  for (;;) {
+    const char *kezd = puffer.get() + eleje;
+    const void *lf =
+        vege > eleje ? std::memchr(kezd, '\n', vege - eleje) : nullptr;
+    if (lf != nullptr) {
+      eleje += static_cast<const char *>(lf) - kezd + 1;
+      atnezett = 0;
+      return true;
+    }
+    // The bytes passed over need not be kept.
+    eleje = vege;
+    atnezett = 0;
+    if (elfogyott)
+      return false;
+    Tolt();
+  }
+}
+
 void Szovegfajl::Tolt() {
-  puffer_hol += static_cast<long long>(eleje);
-  std::size_t maradek = vege - eleje;
+  if (pozicionalt && olvasott >= bajt_hatar) {
+    elfogyott = hatarnal = true;
+    return;
+  }
+  const std::size_t maradek = vege - eleje;
   if (maradek == kapacitas) {
     // The unread bytes fill the buffer, so they begin at its front, where
     // realloc keeps them.
     std::size_t uj_kapacitas = kapacitas == 0 ? KezdoKapacitas : 2 * kapacitas;
     // Memory that runs out is handled as operator new handles it: the
     // program's new handler has its say (it may end the process with a
-    // message), and without one the allocation throws.
+    // message, or throw), and without one the allocation throws. Either way
+    // the buffer is left as it was.
     char *uj;
     while ((uj = static_cast<char *>(
                 std::realloc(puffer.get(), uj_kapacitas))) == nullptr) {
@@ -131,23 +138,18 @@ void Szovegfajl::Tolt() {
   } else if (eleje > 0 && maradek > 0) {
     std::memmove(puffer.get(), puffer.get() + eleje, maradek);
   }
+  puffer_hol += static_cast<long long>(eleje);
   eleje = 0;
   vege = maradek;
 
+  std::size_t kell = kapacitas - vege;
   long long n;
-  if (darab) {
-    // A piece reads up to its end, then on in smaller steps only as far as
-    // its last line goes: what lies beyond is the next piece's to read.
-    std::size_t kell = kapacitas - vege;
-    if (olvasott < darab_vege) {
-      if (static_cast<unsigned long long>(darab_vege - olvasott) < kell)
-        kell = static_cast<std::size_t>(darab_vege - olvasott);
-    } else if (kell > DarabTovabbLepes) {
-      kell = DarabTovabbLepes;
-    }
+  if (pozicionalt) {
+    if (static_cast<unsigned long long>(bajt_hatar - olvasott) < kell)
+      kell = static_cast<std::size_t>(bajt_hatar - olvasott);
     n = PozicionaltOlvasas(fd, puffer.get() + vege, kell, olvasott);
   } else {
-    n = Olvasas(fd, puffer.get() + vege, kapacitas - vege);
+    n = Olvasas(fd, puffer.get() + vege, kell);
   }
   if (n < 0) {
     hiba = elfogyott = true;
@@ -176,6 +178,10 @@ bool Szovegfajl::Megrovidult() const {
   // The size now, not only the count read: a file whose size still stands
   // where it stood gave all it had (a pseudo-file may claim more than it
   // holds), and one that grew first and shrank later is cut all the same.
+  // A size that reads 0 now as it did at the opening tells nothing: a
+  // pseudo-file (/proc/version) gives its bytes while its size says 0.
   long long most = FajlMeret(fd);
+  if (most == 0 && meret == 0)
+    return false;
   return most >= 0 && (most < meret || most < olvasott);
 }

@@ -1,6 +1,8 @@
-// Sequential reading of a named file in text mode.
+// Reading a file line by line in text mode: a named file from front to back,
+// or a stretch of a file that is open elsewhere.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
@@ -18,39 +20,49 @@
 // length is delivered in one piece.
 class Szovegfajl {
 public:
+  // No limit: a stretch that goes on to the end of the file.
+  static constexpr long long Korlatlan = LLONG_MAX;
+
   Szovegfajl() = default;
   ~Szovegfajl();
   Szovegfajl(const Szovegfajl &) = delete;
   Szovegfajl &operator=(const Szovegfajl &) = delete;
 
-  // Opens the named file for reading. False when it cannot be opened, when
-  // the name holds a NUL byte (no file has such a name) or when it names a
-  // directory (which Linux would open for reading).
+  // Opens the named file for reading from its start to its end. False when
+  // it cannot be opened, when the name holds a NUL byte (no file has such a
+  // name) or when it names a directory (which Linux would open for reading).
   bool Nyit(const std::string &nev);
 
-  // Reads a piece of a file that is open elsewhere (the descriptor stays
-  // its owner's): the lines that begin at an offset in [kezdet, veg). The
-  // line that holds the byte before kezdet belongs to the piece before, and
-  // the last line of a piece is read whole, however far beyond veg it goes,
-  // so that pieces cut anywhere deliver each line of the file exactly once.
-  // fajl_meret is the file's size when it was opened (see Hibas).
-  void NyitDarab(int leiro, long long kezdet, long long veg,
-                 long long fajl_meret);
+  // Reads a stretch of a file that is open elsewhere (the descriptor stays
+  // its owner's) with positioned reads, so that several readers can share
+  // it: the lines that begin at an offset in [kezdet, sor_hatar), reading no
+  // byte at or beyond bajt_hatar. A line that begins before kezdet is passed
+  // over, the part of it at kezdet and beyond included. fajl_meret is the
+  // file's size when its owner opened it (see Hibas).
+  //
+  // A line is delivered only once its end is known: a line still open at
+  // bajt_hatar is not, and reading stops in front of it (see Hatarnal).
+  void NyitResz(int leiro, long long kezdet, long long sor_hatar,
+                long long bajt_hatar, long long fajl_meret);
 
-  // True when the lines ran out because the next one would begin at or
-  // after the end of the piece: the data go on in the next piece. False at
-  // the end of the data (the end of the file or a Ctrl-Z) and before that.
-  bool DarabVegen() const { return darab_vegen; }
+  // The next line, without its line end; the view stays valid until the next
+  // call. False at the end of the data, at a limit of the stretch, and after
+  // a read error (see Hibas).
+  bool Sor(std::string_view &sor);
+
+  // True when the lines ran out at a limit of the stretch, not at the end of
+  // the data: the data go on at Hol.
+  bool Hatarnal() const { return hatarnal; }
+
+  // The file offset of the first byte not yet delivered: once a line has
+  // been delivered, where the next one begins.
+  long long Hol() const { return puffer_hol + static_cast<long long>(eleje); }
 
   // The open descriptor, -1 when none is open.
   int Leiro() const { return fd; }
 
   // The size of the file when it was opened if it is a regular file, else -1.
   long long Meret() const { return meret; }
-
-  // The next line, without its line end; the view stays valid until the next
-  // call. False at the end of the data, and after a read error (see Hibas).
-  bool Sor(std::string_view &sor);
 
   // True once reading the file has failed; no line is delivered after that.
   // A regular file that ends before the size it had when it was opened, or
@@ -72,6 +84,10 @@ protected:
   // of the buffer and growing it when they already fill it.
   void Tolt();
 
+  // Drops the bytes up to and including the next LF; false when the data
+  // or the stretch end first.
+  bool SorAtlepes();
+
   // Whether the file has become shorter than it was, now that its end has
   // been met.
   bool Megrovidult() const;
@@ -84,22 +100,19 @@ protected:
   };
 
   int fd = -1;
-  bool sajat = false; // the descriptor is this reader's to close
+  bool sajat = false;       // the descriptor is this reader's to close
+  bool pozicionalt = false; // read with positioned reads, from olvasott
   std::unique_ptr<char, Felszabadito> puffer;
   std::size_t kapacitas = 0;
   std::size_t eleje = 0;    // first unread byte
   std::size_t atnezett = 0; // bytes from eleje known to hold no LF
   std::size_t vege = 0;     // end of the valid bytes
-  bool elfogyott = true;    // the file has nothing more to give
-  long long meret = -1;     // size at the opening; -1 when not a regular file
-  long long olvasott = 0;   // file offset behind the last byte read
-  bool hiba = false;
-
   long long puffer_hol = 0; // file offset of the buffer's first byte
-  // A piece: lines from offset darab_vege on are not this reader's, and the
-  // first line read (it began in the piece before) is passed over.
-  bool darab = false;
-  long long darab_vege = 0;
-  bool elso_kihagyva = false;
-  bool darab_vegen = false;
+  long long olvasott = 0;   // file offset behind the last byte read
+  bool elfogyott = true;    // the file (or the stretch) has no more to give
+  bool hatarnal = false;
+  bool hiba = false;
+  long long meret = -1; // size at the opening; -1 when not a regular file
+  long long sor_hatar = Korlatlan;
+  long long bajt_hatar = Korlatlan;
 };

@@ -2,6 +2,7 @@
 
 #include "Darabolas.h"
 #include "Felsorolo.h"
+#include "Hibak.h"
 #include "Jelentes.h"
 #include "Kimenet.h"
 #include "Rendszer.h"
@@ -33,7 +34,7 @@ std::string FajlnevBeolvasas() {
       break;
     }
     if (szo.size() == korlat)
-      HibaKilepes("Hibas fajlnev\n");
+      HibaKilepes(Hiba::HibasFajlnev);
     szo.push_back(c);
   }
   return szo;
@@ -41,12 +42,12 @@ std::string FajlnevBeolvasas() {
 
 // Memory that runs out ends the program with a message, not with an abort:
 // the new handler, which operator new and the reader's buffer call when an
-// allocation fails. On a thread that makes a piece of the report it throws,
-// as a new handler may, and that thread gives up in its own way.
+// allocation fails. Where a failure unwinds instead (see HibaDobassal) it
+// throws, as a new handler may, and the report is made another way.
 [[noreturn]] void NincsMemoria() {
-  if (DarabSzal())
+  if (HibaDobando())
     throw std::bad_alloc();
-  HibaKilepes("Nincs eleg memoria\n");
+  HibaKilepes(Hiba::NincsMemoria);
 }
 
 } // namespace
@@ -56,14 +57,14 @@ void Feladat(std::string fajlnev) {
   Kimenet &ki = Kimenet::Szabvanyos();
   // A big regular file is read in pieces on every CPU the process may use;
   // the report is the same byte for byte.
-  const Szovegfajl &f = t.Fajl().Fajl();
-  if (f.Meret() >= DarabolasiKuszob) {
-    unsigned szalak = DarabolasiSzalak();
-    if (szalak > 1 &&
-        DarabosJelentes(f.Leiro(), f.Meret(), DarabMeret, szalak, ki))
-      return;
-  }
-  EgybenJelentes(t, ki);
+  const Szovegfajl &f = t.Fajl().Olvaso();
+  unsigned szalak = 1;
+  if (f.Meret() >= DarabolasiKuszob)
+    szalak = DarabolasiSzalak();
+  if (szalak > 1)
+    DarabosJelentes(f.Leiro(), f.Meret(), DarabMeret, szalak, ki);
+  else
+    EgybenJelentes(t, ki);
 }
 
 int main() {

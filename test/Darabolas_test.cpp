@@ -27,7 +27,7 @@ std::string EgybenJelentes(const std::string &ut) {
   auto ki = std::make_unique<Kimenet>(szoveg);
   Felsorolo t(ut);
   EgybenJelentes(t, *ki);
-  (void)ki->Kiir();
+  ki->Urit();
   return szoveg;
 }
 
@@ -39,8 +39,8 @@ std::string DarabosanJelentes(const std::string &ut, long long darab_meret,
   int fd = FajlMegnyitas(ut);
   EXPECT_GE(fd, 0) << ut;
   long long meret = FajlMeret(fd);
-  EXPECT_TRUE(DarabosJelentes(fd, meret, darab_meret, szalak, *ki));
-  (void)ki->Kiir();
+  DarabosJelentes(fd, meret, darab_meret, szalak, *ki);
+  ki->Urit();
   Lezaras(fd);
   return szoveg;
 }

@@ -160,7 +160,7 @@ public:
     constexpr char Orszem = '\x5a';
     char b[SzamIrasHossz + 8];
     std::memset(b, Orszem, sizeof b);
-    const char *v = SzamIr(b, x);
+    const char *v = SzamIr(b, x, kitevo_jegyek);
     char r[ReferenciaSzamHossz];
     const std::size_t rh = ReferenciaSzamIr(r, x, kitevo_jegyek);
     e.Probalt();

@@ -24,7 +24,7 @@ const std::string Kitevo = "PRINTF_EXPONENT_DIGITS";
 std::string Irva(float x) {
   char puffer[SzamIrasHossz + 8];
   std::memset(puffer, '#', sizeof puffer);
-  char *vege = SzamIr(puffer, x);
+  char *vege = SzamIr(puffer, x, KitevoJegyek());
   EXPECT_LE(vege - puffer, static_cast<std::ptrdiff_t>(SzamIrasHossz));
   for (std::size_t i = vege - puffer; i < sizeof puffer; ++i)
     EXPECT_EQ(puffer[i], '#') << "wrote past the end it returned";

@@ -124,14 +124,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *adat,
     auto ki = std::make_unique<Kimenet>(egyben);
     Felsorolo w(nev);
     EgybenJelentes(w, *ki);
-    (void)ki->Kiir();
+    ki->Urit();
   }
   {
     auto ki = std::make_unique<Kimenet>(darabos);
     long long darab = meret == 0 ? 1 : 1 + adat[0] % 64;
-    if (!DarabosJelentes(fd, static_cast<long long>(meret), darab, 2, *ki))
-      Elter("no thread for the pieces", 0);
-    (void)ki->Kiir();
+    DarabosJelentes(fd, static_cast<long long>(meret), darab, 2, *ki);
+    ki->Urit();
   }
   Ellenoriz(darabos == egyben, "report made in pieces", elvart.size());
   return 0;

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *adat,
   // Exactly the promised room, so that the address sanitizer sees a byte
   // written beyond it.
   std::unique_ptr<char[]> hely(new char[SzamIrasHossz]);
-  char *vege = SzamIr(hely.get(), x);
+  char *vege = SzamIr(hely.get(), x, KitevoJegyek());
   std::string kapott(hely.get(), vege);
   std::string elvart = ReferenciaSzam(x, k.kitevo_jegyek);
   if (kapott != elvart) {

@@ -72,7 +72,7 @@ protected:
   bool Egyezik(std::uint32_t b) {
     const float x = std::bit_cast<float>(b);
     char gyors[SzamIrasHossz + 8];
-    const char *v = SzamIr(gyors, x);
+    const char *v = SzamIr(gyors, x, kitevo_jegyek);
     char ref[ReferenciaSzamHossz];
     const std::size_t rh = ReferenciaSzamIr(ref, x, kitevo_jegyek);
     const std::size_t h = v - gyors;
