@@ -7,6 +7,9 @@
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
+#ifdef __linux__
+#include <sched.h>
+#endif
 #include <signal.h>
 #include <sstream>
 #include <stdexcept>
@@ -66,7 +69,32 @@ void FeligTelik(int fd, Ora::time_point hatarido) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
 }
 
+// Holds the calling process to the first CPU it may run on now.
+bool EgyProcesszorra() {
+#ifdef __linux__
+  cpu_set_t maszk;
+  if (::sched_getaffinity(0, sizeof maszk, &maszk) != 0)
+    return false;
+  for (int i = 0; i < CPU_SETSIZE; ++i) {
+    if (CPU_ISSET(i, &maszk)) {
+      CPU_ZERO(&maszk);
+      CPU_SET(i, &maszk);
+      return ::sched_setaffinity(0, sizeof maszk, &maszk) == 0;
+    }
+  }
+#endif
+  return false;
+}
+
 } // namespace
+
+bool EgyProcesszorLehet() {
+#ifdef __linux__
+  return true;
+#else
+  return false;
+#endif
+}
 
 CsovesFutas FuttatCsovon(const std::string &bemenet, const CsovesBeallitas &b) {
   IdeiglenesKonyvtar tmp;
@@ -110,6 +138,13 @@ CsovesFutas FuttatCsovon(const std::string &bemenet, const CsovesBeallitas &b) {
       if (::setrlimit(RLIMIT_AS, &korlat) != 0)
         ::_exit(127);
     }
+    if (b.verem_korlat > 0) {
+      rlimit korlat{b.verem_korlat, b.verem_korlat};
+      if (::setrlimit(RLIMIT_STACK, &korlat) != 0)
+        ::_exit(127);
+    }
+    if (b.egy_processzor && !EgyProcesszorra())
+      ::_exit(127);
     for (const auto &[k, v] : b.kornyezet)
       ::setenv(k.c_str(), v.c_str(), 1);
     ::signal(SIGPIPE, b.sigpipe_ignoralva ? SIG_IGN : SIG_DFL);

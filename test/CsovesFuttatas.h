@@ -29,6 +29,13 @@ struct CsovesBeallitas {
   // The program's address space is limited to this many bytes
   // (RLIMIT_AS), and it dumps no core; no limit when 0.
   std::size_t memoria_korlat = 0;
+  // The program's stack is limited to this many bytes (RLIMIT_STACK); no
+  // limit when 0.
+  std::size_t verem_korlat = 0;
+  // The program may run on one CPU only, the first it may run on now, as
+  // `taskset -c` would hold it: it then reads every file in one go. Linux
+  // only (see EgyProcesszorLehet).
+  bool egy_processzor = false;
   // When not -1, the program's standard input is this descriptor instead
   // of a pipe, and bemenet is not used. The program shares its offset, so
   // the test learns how far the program read it.
@@ -47,6 +54,9 @@ struct CsovesFutas {
   bool lejart = false; // it was still running at the time limit
   long csucs_kib = 0;  // the program's peak resident memory, in KiB
 };
+
+// Whether the runner can hold the program to one CPU here.
+bool EgyProcesszorLehet();
 
 CsovesFutas FuttatCsovon(const std::string &bemenet,
                          const CsovesBeallitas &beallitas = {});

@@ -143,6 +143,27 @@ TEST(OlvasasiHiba, ProcSelfMemUzenettelEsHibakoddalAllLe) {
 #endif
 }
 
+// Pseudo-files say their size is 0 while they hold bytes: that is no file
+// cut short while it was read. Each gives its customers and its total.
+TEST(OlvasasiHiba, ProcFajlokJelentestAdnak) {
+#ifndef __linux__
+  GTEST_SKIP() << "the pseudo-files of /proc are Linux's";
+#else
+  for (const char *ut : {"/proc/version", "/proc/self/status", "/proc/meminfo",
+                         "/proc/self/cmdline"}) {
+    SCOPED_TRACE(ut);
+    Futas f = Futtat(std::string(ut) + "\n");
+    EXPECT_EQ(f.hibauzenet, "");
+    EXPECT_EQ(f.statusz, 0);
+    ASSERT_GT(f.kimenet.size(), Keres.size());
+    EXPECT_EQ(f.kimenet.substr(0, Keres.size()), Keres);
+    std::size_t utolso = f.kimenet.rfind('\n', f.kimenet.size() - 2);
+    EXPECT_EQ(f.kimenet.substr(utolso + 1, Osszeg.size()), Osszeg);
+    EXPECT_GT(utolso + 1, Keres.size()) << "no customer line";
+  }
+#endif
+}
+
 // A read error part way: the customers read before it are reported, a line
 // cut short by it is not, and neither is the total, as it would be wrong.
 TEST(OlvasasiHiba, FajlKozepenNemIrOsszeget) {

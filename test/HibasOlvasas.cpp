@@ -14,6 +14,13 @@
 // read of any byte at offset n or beyond fails, and with CSONKITAS_UTAN=n
 // the first read that reaches offset n truncates the file to n bytes. For a
 // file read from front to back both mean the same as for read.
+//
+// KESLELTETES_HOL=n makes a race repeatable: the first read from a
+// descriptor above standard error that starts at offset n or beyond (a
+// positioned read at its offset, a plain read at the descriptor's position)
+// first waits KESLELTETES_MS milliseconds (0 by default) and then appends
+// the bytes of HOZZAFUZES, if set, to the file, as another program writing
+// to it meanwhile would. The other threads go on during the wait.
 
 #include <atomic>
 #include <cerrno>
@@ -21,8 +28,10 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -46,18 +55,57 @@ long long atadva = 0;
 bool csonkitva = false;
 std::atomic<bool> pozicio_csonkitva{false};
 
+// The path of the file open on fd, into ut; false when it has none.
+bool Utvonal(int fd, char (&ut)[PATH_MAX]) {
+  char hivatkozas[64];
+  std::snprintf(hivatkozas, sizeof hivatkozas, "/proc/self/fd/%d", fd);
+  ssize_t k = ::readlink(hivatkozas, ut, sizeof ut - 1);
+  if (k <= 0)
+    return false;
+  ut[k] = '\0';
+  return true;
+}
+
 // Truncates the file open on fd to its first n bytes, through its name: the
 // program opened it for reading only.
 void Csonkit(int fd, long long n) {
-  char hivatkozas[64];
-  std::snprintf(hivatkozas, sizeof hivatkozas, "/proc/self/fd/%d", fd);
   char ut[PATH_MAX];
-  ssize_t k = ::readlink(hivatkozas, ut, sizeof ut - 1);
-  if (k <= 0)
+  if (!Utvonal(fd, ut))
     std::abort();
-  ut[k] = '\0';
   if (::truncate(ut, static_cast<off_t>(n)) != 0)
     std::abort();
+}
+
+std::atomic<bool> kesleltetve{false};
+
+// The delayed read of KESLELTETES_HOL, once: a read of fd at offset hol.
+void Kesleltetes(int fd, long long hol) {
+  static const long long kesleltetes_hol = Szam("KESLELTETES_HOL");
+  if (fd <= 2 || kesleltetes_hol < 0 || hol < kesleltetes_hol ||
+      kesleltetve.load() || kesleltetve.exchange(true))
+    return;
+  long long ms = Szam("KESLELTETES_MS");
+  if (ms > 0) {
+    timespec t{static_cast<time_t>(ms / 1000),
+               static_cast<long>(ms % 1000) * 1000000L};
+    while (::nanosleep(&t, &t) != 0) {
+    }
+  }
+  const char *hozzafuzes = std::getenv("HOZZAFUZES");
+  if (hozzafuzes == nullptr)
+    return;
+  char ut[PATH_MAX];
+  if (!Utvonal(fd, ut))
+    std::abort();
+  int ir = ::open(ut, O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (ir < 0)
+    std::abort();
+  std::size_t n = 0;
+  while (hozzafuzes[n] != '\0')
+    ++n;
+  if (::write(ir, hozzafuzes, n) != static_cast<ssize_t>(n))
+    std::abort();
+  ::close(ir);
 }
 
 } // namespace
@@ -81,6 +129,8 @@ extern "C" ssize_t read(int fd, void *hova, std::size_t n) {
       n = static_cast<std::size_t>(csonkitas - atadva);
     }
   }
+  if (fd > 2)
+    Kesleltetes(fd, ::lseek(fd, 0, SEEK_CUR));
   ssize_t k = ::syscall(SYS_read, fd, hova, n);
   if (fd > 2 && k > 0)
     atadva += k;
@@ -110,6 +160,7 @@ ssize_t PozicionaltOlvasas(int fd, void *hova, std::size_t n, off_t hol) {
       }
     }
   }
+  Kesleltetes(fd, hol);
   return ::syscall(SYS_pread64, fd, hova, n, hol);
 }
 

@@ -12,6 +12,13 @@
 #error "NAPI_JELENTES_HIBAS_OLVASAS must name the read-failure library"
 #endif
 
+// ASAN_OPTIONS for a program with the library preloaded: a sanitized
+// program wants its runtime first among the libraries, and here it is not.
+inline std::string AsanBeallitas() {
+  const char *asan = std::getenv("ASAN_OPTIONS");
+  return std::string(asan == nullptr ? "" : asan) + ":verify_asan_link_order=0";
+}
+
 // The report of a sales file of these bytes that the preloaded library
 // spoils once the program has read its first n bytes: valtozo is
 // HIBAS_OLVASAS_UTAN to make every read beyond fail, CSONKITAS_UTAN to
@@ -22,10 +29,6 @@ inline Futas ShimmelOlvasva(const char *valtozo, const std::string &tartalom,
   FuttatasiBeallitas b;
   b.kornyezet.emplace_back("LD_PRELOAD", NAPI_JELENTES_HIBAS_OLVASAS);
   b.kornyezet.emplace_back(valtozo, std::to_string(n));
-  // A sanitized program wants its runtime first among the libraries.
-  const char *asan = std::getenv("ASAN_OPTIONS");
-  b.kornyezet.emplace_back("ASAN_OPTIONS",
-                           std::string(asan == nullptr ? "" : asan) +
-                               ":verify_asan_link_order=0");
+  b.kornyezet.emplace_back("ASAN_OPTIONS", AsanBeallitas());
   return Futtat(dir.Fajl("eladasok.txt", tartalom) + "\n", b);
 }

@@ -1,6 +1,7 @@
 // Text-mode reading of a file: what lines a file of given bytes yields.
 
 #include "Futtatas.h"
+#include "Rendszer.h"
 #include "Szovegfajl.h"
 
 #include <filesystem>
@@ -225,6 +226,145 @@ TEST(SzovegfajlZar, NoLineAfterClosing) {
   ASSERT_TRUE(f.Sor(sor));
   f.Zar();
   EXPECT_FALSE(f.Sor(sor));
+}
+
+// A stretch of an open file: which lines it delivers, where it stops and
+// whether it stopped at a limit (the data go on) or at the end of the data.
+struct ReszEset {
+  const char *nev;
+  std::string tartalom;
+  long long kezdet, sor_hatar, bajt_hatar;
+  std::vector<std::string> sorok;
+  bool hatarnal; // stopped at a limit
+  long long hol; // where it stopped
+};
+
+void PrintTo(const ReszEset &e, std::ostream *os) { *os << e.nev; }
+
+class SzovegfajlResz : public testing::TestWithParam<ReszEset> {};
+
+TEST_P(SzovegfajlResz, DeliversTheLinesOfItsStretch) {
+  const ReszEset &e = GetParam();
+  IdeiglenesKonyvtar tmp;
+  const std::string ut = tmp.Fajl("f.txt", e.tartalom);
+  const int fd = FajlMegnyitas(ut);
+  ASSERT_GE(fd, 0);
+  std::vector<std::string> sorok;
+  bool hatarnal;
+  long long hol;
+  {
+    Szovegfajl f;
+    f.NyitResz(fd, e.kezdet, e.sor_hatar, e.bajt_hatar,
+               static_cast<long long>(e.tartalom.size()));
+    std::string_view sor;
+    while (f.Sor(sor))
+      sorok.emplace_back(sor);
+    EXPECT_FALSE(f.Sor(sor)) << "a line after the stretch";
+    EXPECT_FALSE(f.Hibas());
+    hatarnal = f.Hatarnal();
+    hol = f.Hol();
+  }
+  EXPECT_EQ(sorok, e.sorok);
+  EXPECT_EQ(hatarnal, e.hatarnal);
+  if (e.hatarnal) {
+    EXPECT_EQ(hol, e.hol);
+  }
+  // The descriptor is its owner's: the stretch leaves it open.
+  char c;
+  EXPECT_EQ(PozicionaltOlvasas(fd, &c, 1, 0), e.tartalom.empty() ? 0 : 1);
+  Lezaras(fd);
+}
+
+constexpr long long Vegtelen = Szovegfajl::Korlatlan;
+// "a 1\n" is bytes 0-3, "bb 2\n" 4-8, "ccc 3" 9-13.
+const std::string Harom = "a 1\nbb 2\nccc 3";
+
+const ReszEset ReszEsetek[] = {
+    {"Whole", Harom, 0, Vegtelen, Vegtelen, {"a 1", "bb 2", "ccc 3"}, false, 0},
+    {"FromALineStart",
+     Harom,
+     4,
+     Vegtelen,
+     Vegtelen,
+     {"bb 2", "ccc 3"},
+     false,
+     0},
+    // A line that begins before kezdet is the stretch before's, all of it.
+    {"FromInsideALine", Harom, 5, Vegtelen, Vegtelen, {"ccc 3"}, false, 0},
+    {"FromTheLastByteOfALine",
+     Harom,
+     8,
+     Vegtelen,
+     Vegtelen,
+     {"ccc 3"},
+     false,
+     0},
+    // Lines that begin before sor_hatar are read whole, beyond it too.
+    {"LineLimitInsideALine", Harom, 0, 6, Vegtelen, {"a 1", "bb 2"}, true, 9},
+    {"LineLimitAtALineStart", Harom, 0, 4, Vegtelen, {"a 1"}, true, 4},
+    // A line open at bajt_hatar is left for whoever reads on.
+    {"ByteLimitInsideALine", Harom, 0, 6, 6, {"a 1"}, true, 4},
+    {"ByteLimitBehindAnLf", Harom, 0, 9, 9, {"a 1", "bb 2"}, true, 9},
+    {"ByteLimitAtTheEnd", Harom, 0, 14, 14, {"a 1", "bb 2"}, true, 9},
+    {"NoLineOfItsOwn", Harom, 5, 8, 8, {}, true, 8},
+    // A CR LF pair across the byte limit: the line is not known to be over.
+    {"CrLfAcrossTheByteLimit", "a 1\r\nb 2\n", 0, 4, 4, {}, true, 0},
+    // A last line ended by the end of the file has no line behind it, even
+    // where the line limit lies behind it: the data have ended.
+    {"LastLineEndsTheDataAtTheLineLimit",
+     Harom,
+     0,
+     14,
+     Vegtelen,
+     {"a 1", "bb 2", "ccc 3"},
+     false,
+     0},
+    {"CtrlZEndsTheData",
+     "a 1\nb\x1a 2\nc 3\n",
+     0,
+     12,
+     12,
+     {"a 1", "b"},
+     false,
+     0},
+    {"CtrlZInTheLinePassedOver",
+     "a\x1a 1\nb 2\n",
+     1,
+     Vegtelen,
+     Vegtelen,
+     {},
+     false,
+     0},
+    {"Empty", "", 0, Vegtelen, Vegtelen, {}, false, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabla, SzovegfajlResz, testing::ValuesIn(ReszEsetek),
+                         [](const auto &i) { return i.param.nev; });
+
+// A file that grows while a stretch is read: the stretch reads on to the
+// end it meets, and the line left open by the old end goes on.
+TEST(SzovegfajlResz, ReadsWhatWasAppendedBeyondTheSizeAtTheOpening) {
+  IdeiglenesKonyvtar tmp;
+  const std::string ut = tmp.Fajl("f.txt", "a 1\nb 2");
+  const int fd = FajlMegnyitas(ut);
+  ASSERT_GE(fd, 0);
+  {
+    std::FILE *h = std::fopen(ut.c_str(), "ab");
+    ASSERT_NE(h, nullptr);
+    std::fputs(" 3\nc 4\n", h);
+    std::fclose(h);
+  }
+  Szovegfajl f;
+  f.NyitResz(fd, 4, Vegtelen, Vegtelen, 7);
+  std::string_view sor;
+  ASSERT_TRUE(f.Sor(sor));
+  EXPECT_EQ(sor, "b 2 3");
+  ASSERT_TRUE(f.Sor(sor));
+  EXPECT_EQ(sor, "c 4");
+  EXPECT_FALSE(f.Sor(sor));
+  EXPECT_FALSE(f.Hibas());
+  f.Zar();
+  Lezaras(fd);
 }
 
 } // namespace

@@ -25,3 +25,11 @@ napi_jelentes_teszt(hatarok_teszt Hatarok_test.cpp CsovesFuttatas.cpp)
 target_compile_definitions(hatarok_teszt PRIVATE
   NAPI_JELENTES_HIBAS_OLVASAS="$<TARGET_FILE:napi_jelentes_hibas_olvasas>")
 add_dependencies(hatarok_teszt napi_jelentes_hibas_olvasas)
+
+# The report made in pieces on several threads under a growing file, a small
+# stack, scarce memory and a long line behind the end of the data.
+napi_jelentes_teszt(napi_jelentes_darabos_hibak DarabosHibak_test.cpp
+  CsovesFuttatas.cpp)
+target_compile_definitions(napi_jelentes_darabos_hibak PRIVATE
+  NAPI_JELENTES_HIBAS_OLVASAS="$<TARGET_FILE:napi_jelentes_hibas_olvasas>")
+add_dependencies(napi_jelentes_darabos_hibak napi_jelentes_hibas_olvasas)

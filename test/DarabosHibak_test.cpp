@@ -1,0 +1,239 @@
+// The report made in pieces on several threads, end to end, under a file
+// that grows while it is read, a small stack, scarce memory and a long line
+// behind the end of the data: every run gives a report that one reading from
+// front to back, on one thread, could give of the same file.
+//
+// POSIX only: the races are made repeatable with the read-fault library,
+// loaded through LD_PRELOAD, and the limits are set by the fork-based runner.
+
+#include "CsovesFuttatas.h"
+#include "Darabolas.h"
+#include "Felsorolo.h"
+#include "Futtatas.h"
+#include "HibasOlvasas.h"
+#include "Jelentes.h"
+#include "Kimenet.h"
+#include "Rendszer.h"
+#include "TesztSeged.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The report of the file at ut as one reading from front to back makes it,
+// in this process, prompt included.
+std::string EgySzalon(const std::string &ut) {
+  std::string szoveg;
+  {
+    Kimenet ki(szoveg);
+    Felsorolo t(ut);
+    EgybenJelentes(t, ki);
+  }
+  return Keres + szoveg;
+}
+
+// Customers of 1.5 kg each up to n bytes.
+std::string Vevok(std::size_t n) {
+  std::string s;
+  for (int i = 0; s.size() < n; ++i)
+    s += "vevo" + std::to_string(i) + " alma 1 korte 0.5\n";
+  return s;
+}
+
+bool TobbProcesszor() { return ElerhetoProcesszorok() >= 2; }
+
+// --- A file that grows while the pieces are read ----------------------------
+
+// The last line, with no LF, begins before the edge of the piece at 4 MiB
+// and runs into the last piece; while the pieces are read, ` 5\nNew a 7\n`
+// is appended, so that the line gets its quantity for b and a customer
+// follows it. The read at the offset of the row waits a moment first and
+// then appends, while the other threads go on.
+struct NovekvoEset {
+  const char *nev;
+  // Where the delayed read starts: this far from the edge of the piece at
+  // 4 MiB, or from the size at the opening when a_vegetol.
+  long long eltolas;
+  bool a_vegetol;
+};
+
+void PrintTo(const NovekvoEset &e, std::ostream *os) { *os << e.nev; }
+
+class NovekvoFajl : public testing::TestWithParam<NovekvoEset> {};
+
+TEST_P(NovekvoFajl, EgySzalonIsIgyLehetne) {
+  if (!TobbProcesszor())
+    GTEST_SKIP() << "one CPU: the program reads every file in one go";
+  const long long Hatar = 4LL << 20;
+  static_assert(DarabolasiKuszob == 4LL << 20 && DarabMeret == 1LL << 20,
+                "the rows are laid out for pieces of 1 MiB from 4 MiB on");
+  std::string eleje = Vevok(static_cast<std::size_t>(Hatar) - 170);
+  std::string utolso = "Last a 3";
+  for (int i = 0; i < 40; ++i)
+    utolso += " p 0";
+  utolso += " b";
+  ASSERT_GT(eleje.size() + utolso.size(), static_cast<std::size_t>(Hatar));
+  const std::string hozzafuzes = " 5\nNew a 7\n";
+
+  IdeiglenesKonyvtar dir;
+  const std::string regi = EgySzalon(dir.Fajl("regi.txt", eleje + utolso));
+  const std::string uj =
+      EgySzalon(dir.Fajl("uj.txt", eleje + utolso + hozzafuzes));
+  ASSERT_NE(regi, uj);
+
+  const NovekvoEset &e = GetParam();
+  const long long hol =
+      (e.a_vegetol ? static_cast<long long>(eleje.size() + utolso.size())
+                   : Hatar) +
+      e.eltolas;
+  const std::string ut = dir.Fajl("eladasok.txt", eleje + utolso);
+  CsovesBeallitas b;
+  b.kornyezet = {{"LD_PRELOAD", NAPI_JELENTES_HIBAS_OLVASAS},
+                 {"KESLELTETES_HOL", std::to_string(hol)},
+                 {"KESLELTETES_MS", "200"},
+                 {"HOZZAFUZES", hozzafuzes},
+                 {"ASAN_OPTIONS", AsanBeallitas()}};
+  CsovesFutas f = FuttatCsovon(ut + "\n", b);
+  ASSERT_FALSE(f.lejart);
+  EXPECT_EQ(f.futas.hibauzenet, "");
+  EXPECT_EQ(f.futas.statusz, 0);
+  EXPECT_TRUE(f.futas.kimenet == regi || f.futas.kimenet == uj)
+      << "a report no reading from front to back gives; its end:\n"
+      << f.futas.kimenet.substr(f.futas.kimenet.size() - 150);
+  // The file did grow during the run.
+  EXPECT_EQ(FajlTartalom(ut).size(),
+            eleje.size() + utolso.size() + hozzafuzes.size());
+}
+
+const NovekvoEset NovekvoEsetek[] = {
+    {"ReadOfTheLastPieceAtItsStart", -1, false},
+    {"ReadAtTheEdge", 0, false},
+    {"ReadJustBehindTheEdge", 1, false},
+    {"ReadOfTheLastLine", -static_cast<long long>(sizeof "Last a 3"), true},
+    {"ReadOfTheLastByte", -1, true},
+    {"ReadBehindTheSizeAtTheOpening", 0, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(DarabosHibak, NovekvoFajl,
+                         testing::ValuesIn(NovekvoEsetek),
+                         [](const auto &i) { return i.param.nev; });
+
+// --- A small stack
+// ------------------------------------------------------------
+
+class KisVerem : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(KisVerem, UgyanazAJelentes) {
+  if (!TobbProcesszor())
+    GTEST_SKIP() << "one CPU: the program reads every file in one go";
+  if (LassuEpites)
+    GTEST_SKIP() << "a sanitized or unoptimised build needs a larger stack "
+                    "for its main thread than the limits here";
+  IdeiglenesKonyvtar dir;
+  const std::string ut = dir.Fajl("eladasok.txt", Vevok(5u << 20));
+  CsovesBeallitas b;
+  b.verem_korlat = GetParam();
+  CsovesFutas f = FuttatCsovon(ut + "\n", b);
+  ASSERT_FALSE(f.lejart);
+  EXPECT_EQ(f.futas.jelzes, 0);
+  EXPECT_EQ(f.futas.statusz, 0);
+  EXPECT_EQ(f.futas.hibauzenet, "");
+  EXPECT_TRUE(f.futas.kimenet == EgySzalon(ut));
+}
+
+INSTANTIATE_TEST_SUITE_P(DarabosHibak, KisVerem,
+                         testing::Values(std::size_t{32} << 10,
+                                         std::size_t{64} << 10,
+                                         std::size_t{72} << 10),
+                         [](const auto &i) {
+                           return std::to_string(i.param >> 10) + "KiB";
+                         });
+
+// --- Scarce memory
+// --------------------------------------------------------------
+
+// Under a limit of the address space where one thread completes the report,
+// the run on every CPU completes it too: a worker, or the start of the
+// workers, that runs out of memory hands the rest to one thread.
+class KevesMemoria : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(KevesMemoria, AhogyEgySzalonIs) {
+  if (!TobbProcesszor())
+    GTEST_SKIP() << "one CPU: the program reads every file in one go";
+  if (!EgyProcesszorLehet())
+    GTEST_SKIP() << "the runner cannot hold the program to one CPU here";
+  if (CimSzanitalt)
+    GTEST_SKIP() << "a sanitizer needs far more address space than the "
+                    "limits here";
+  IdeiglenesKonyvtar dir;
+  const std::string ut = dir.Fajl("eladasok.txt", Vevok(6u << 20));
+  CsovesBeallitas b;
+  b.memoria_korlat = GetParam();
+  b.egy_processzor = true;
+  CsovesFutas egy = FuttatCsovon(ut + "\n", b);
+  if (egy.futas.statusz != 0)
+    GTEST_SKIP() << "one thread cannot make the report under this limit "
+                    "here either: "
+                 << egy.futas.hibauzenet;
+  ASSERT_TRUE(egy.futas.kimenet == EgySzalon(ut));
+  b.egy_processzor = false;
+  // The workers run out at different points from run to run.
+  for (int i = 0; i < 4; ++i) {
+    CsovesFutas f = FuttatCsovon(ut + "\n", b);
+    ASSERT_FALSE(f.lejart);
+    EXPECT_EQ(f.futas.jelzes, 0);
+    EXPECT_EQ(f.futas.hibauzenet, "") << "run " << i;
+    EXPECT_EQ(f.futas.statusz, 0) << "run " << i;
+    EXPECT_TRUE(f.futas.kimenet == egy.futas.kimenet)
+        << "run " << i << ": " << f.futas.kimenet.size() << " bytes written, "
+        << egy.futas.kimenet.size() << " by one thread";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DarabosHibak, KevesMemoria,
+    testing::Values(std::size_t{6} << 20, std::size_t{8} << 20,
+                    std::size_t{12} << 20, std::size_t{16} << 20,
+                    std::size_t{24} << 20, std::size_t{30} << 20,
+                    std::size_t{90} << 20),
+    [](const auto &i) { return std::to_string(i.param >> 20) + "MiB"; });
+
+// --- Work past the end of the data -------------------------------------------
+
+// An empty line ends the data early; behind it, a line of 512 MiB begins
+// in the second piece (a sparse file, so the test costs no disk). No piece
+// reads that line, so the run on every CPU needs what one thread needs.
+TEST(DarabosHibak, AzAdatokVegeUtanNemOlvas) {
+  if (!TobbProcesszor())
+    GTEST_SKIP() << "one CPU: the program reads every file in one go";
+  if (!EgyProcesszorLehet())
+    GTEST_SKIP() << "the runner cannot hold the program to one CPU here";
+  if (CimSzanitalt)
+    GTEST_SKIP() << "AddressSanitizer's quarantine and shadow memory make "
+                    "the peak memory say nothing of the program's";
+  IdeiglenesKonyvtar dir;
+  const std::string ut =
+      dir.Fajl("eladasok.txt", "Anna x 1\n\n" + Vevok(1500000) + "Hosszu ");
+  std::filesystem::resize_file(ut, std::uintmax_t{515} << 20);
+  CsovesBeallitas b;
+  b.egy_processzor = true;
+  CsovesFutas egy = FuttatCsovon(ut + "\n", b);
+  b.egy_processzor = false;
+  CsovesFutas f = FuttatCsovon(ut + "\n", b);
+  ASSERT_FALSE(f.lejart);
+  EXPECT_EQ(f.futas.statusz, 0);
+  EXPECT_EQ(f.futas.kimenet, Keres + "Anna vasarolt mennyisege:1kg\n"
+                                     "A bolt napi eladott mennyisege: 1kg\n");
+  EXPECT_EQ(f.futas.kimenet, egy.futas.kimenet);
+  // A piece reading the long line would hold 512 MiB of it.
+  EXPECT_LT(f.csucs_kib, egy.csucs_kib + 32 * 1024)
+      << "peak " << f.csucs_kib << " KiB against " << egy.csucs_kib
+      << " KiB on one thread";
+}
+
+} // namespace
