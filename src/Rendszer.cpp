@@ -98,6 +98,17 @@ void Lezaras(int fd) { ::close(fd); }
 
 bool Terminal(int fd) { return ::isatty(fd) == 1; }
 
+bool AzonnalOlvashato(int fd) {
+  for (;;) {
+    pollfd p{fd, POLLIN, 0};
+    int k = ::poll(&p, 1, 0);
+    if (k >= 0)
+      return k > 0;
+    if (errno != EINTR)
+      return true; // the read itself then tells what is wrong
+  }
+}
+
 std::size_t UtvonalKorlat() { return PATH_MAX; }
 
 long long PozicionaltOlvasas(int fd, char *hova, std::size_t n, long long hol) {

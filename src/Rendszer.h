@@ -37,6 +37,10 @@ void Lezaras(int fd);
 // True when fd is a terminal, a console that a person watches.
 bool Terminal(int fd);
 
+// True when a read of fd has something to give at once (or an end or an
+// error to report), without waiting for more input.
+bool AzonnalOlvashato(int fd);
+
 // The system's limit on the length of a file name, in bytes: no name longer
 // than this opens a file (on some systems the limit counts a terminating NUL,
 // so the longest name that opens is one byte shorter).

@@ -85,6 +85,19 @@ void Lezaras(int fd) { ::_close(fd); }
 
 bool Terminal(int fd) { return ::_isatty(fd) != 0; }
 
+bool AzonnalOlvashato(int fd) {
+  // A console hands over a line only once Enter ends it, with its line end:
+  // the rest of a line already begun is there at once.
+  if (::_isatty(fd))
+    return true;
+  HANDLE h = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+  DWORD van = 0;
+  if (h == INVALID_HANDLE_VALUE ||
+      !::PeekNamedPipe(h, nullptr, 0, nullptr, &van, nullptr))
+    return true; // a file, or an error the read will report
+  return van > 0;
+}
+
 // The name goes to the runtime's _open, which hands it to the ANSI file
 // function CreateFileA: it converts it to UTF-16 in a buffer of MAX_PATH (260)
 // units, the terminating NUL included, and fails for anything longer, since the

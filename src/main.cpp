@@ -15,28 +15,47 @@
 
 namespace {
 
+// At a terminal, the rest of the typed line after the name, through its
+// LF, is read and dropped: left in the input, it would be read by the shell
+// as a command once the program has ended. A terminal hands over a whole
+// line at a time, so what is there at once is all of it; a line that was
+// ended without an LF (Ctrl-D) is not waited for.
+void SorMaradekEldobasa() {
+  char c;
+  while (AzonnalOlvashato(BemenetFd) && Olvasas(BemenetFd, &c, 1) == 1 &&
+         c != '\n') {
+  }
+}
+
 // The file name: one word from standard input. Separators in front are
 // skipped, and the word ends before the next separator or at the end of the
 // input. Bytes are read one at a time so that nothing behind the word is
-// taken from the input. A read error ends the input. A word longer than any
+// taken from a pipe or a file; at a terminal the rest of the line goes (see
+// SorMaradekEldobasa). A read error ends the input. A word longer than any
 // file name can be names no file: it is refused with "Hibas fajlnev" as soon
 // as it is that long, so that an endless input is not read on and on.
 std::string FajlnevBeolvasas() {
   const std::size_t korlat = UtvonalKorlat();
+  const bool terminal = Terminal(BemenetFd);
   std::string szo;
   char c;
   for (;;) {
     if (Olvasas(BemenetFd, &c, 1) != 1)
-      break;
+      return szo;
     if (Elvalaszto(c)) {
       if (szo.empty())
         continue;
       break;
     }
-    if (szo.size() == korlat)
+    if (szo.size() == korlat) {
+      if (terminal)
+        SorMaradekEldobasa();
       HibaKilepes(Hiba::HibasFajlnev);
+    }
     szo.push_back(c);
   }
+  if (terminal && c != '\n')
+    SorMaradekEldobasa();
   return szo;
 }
 

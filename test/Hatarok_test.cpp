@@ -465,4 +465,111 @@ TEST(Terminal, MindenSorAmintKesz) {
 #endif
 }
 
+// Standard input a terminal, with the lines typed ahead: the rest of the
+// line that holds the name is read and dropped, so that the shell never runs
+// it as a command, and the next typed line is left for the next reader.
+TEST(Terminal, AGepeltSorMaradekaNemMaradMeg) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs a pseudo-terminal and fork, which Windows lacks";
+#else
+  IdeiglenesKonyvtar dir;
+  const std::string f = dir.Fajl("eladasok.txt", "Anna liszt 2\n");
+  const std::string jelentes =
+      Keres + "Anna vasarolt mennyisege:2kg\n" + Osszeg + "2kg\n";
+  struct Eset {
+    const char *nev;
+    std::string gepelt;
+    std::string kimenet;
+    std::string maradt; // what the next reader of the terminal gets
+  } const esetek[] = {
+      {"more words behind the name", f + " echo MARADEK\nNEXT\n", jelentes,
+       "NEXT\n"},
+      {"LF right behind the name", f + "\nNEXT\n", jelentes, "NEXT\n"},
+      {"empty lines before the name", "\n \t\n" + f + " x\nNEXT\n", jelentes,
+       "NEXT\n"},
+      {"a name that opens nothing", "sajat fajl.txt\necho NEXT\n", Keres,
+       "echo NEXT\n"},
+      // Ctrl-D hands over the line without an LF: nothing more is waited for.
+      {"line ended by Ctrl-D", f + " x\x04", jelentes, ""},
+  };
+  for (const Eset &e : esetek) {
+    SCOPED_TRACE(e.nev);
+    int mester = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (mester < 0 || ::grantpt(mester) != 0 || ::unlockpt(mester) != 0)
+      GTEST_SKIP() << "no pseudo-terminal here: " << std::strerror(errno);
+    const char *szolga_nev = ::ptsname(mester);
+    ASSERT_NE(szolga_nev, nullptr);
+    int szolga = ::open(szolga_nev, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(szolga, 0);
+    // Line by line, as a shell leaves a terminal for the programs it runs;
+    // no echo, so that the typed bytes do not fill the other side.
+    termios t{};
+    ASSERT_EQ(::tcgetattr(szolga, &t), 0);
+    t.c_lflag |= ICANON;
+    t.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    ASSERT_EQ(::tcsetattr(szolga, TCSANOW, &t), 0);
+    ASSERT_EQ(::write(mester, e.gepelt.data(), e.gepelt.size()),
+              static_cast<ssize_t>(e.gepelt.size()));
+
+    const std::string ki = dir.Utvonal() + "/stdout";
+    const std::string hiba = dir.Utvonal() + "/stderr";
+    const std::string program = ProgramUtvonal();
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int fd1 = ::open(ki.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int fd2 = ::open(hiba.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd1 < 0 || fd2 < 0)
+        ::_exit(127);
+      ::dup2(szolga, 0);
+      ::dup2(fd1, 1);
+      ::dup2(fd2, 2);
+      SemlegesKornyezet();
+      ::alarm(60); // a program that waits for more typing fails the test
+      ::execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+      ::_exit(127);
+    }
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+    // What the terminal still holds, as the shell would read it next.
+    ::fcntl(szolga, F_SETFL, ::fcntl(szolga, F_GETFL) | O_NONBLOCK);
+    char puffer[256];
+    ssize_t n = ::read(szolga, puffer, sizeof puffer);
+    std::string maradt(puffer, n > 0 ? static_cast<std::size_t>(n) : 0);
+    ::close(szolga);
+    ::close(mester);
+
+    EXPECT_TRUE(WIFEXITED(st)) << "ended by signal " << WTERMSIG(st);
+    EXPECT_EQ(FajlTartalom(ki), e.kimenet);
+    EXPECT_EQ(maradt, e.maradt);
+  }
+#endif
+}
+
+// From a pipe nothing behind the name is waited for: a pipe that sends the
+// name and a blank and stays open gets its report at once.
+TEST(Terminal, NyitottCsobolANevUtanNemVar) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs the fork-based pipe runner, which is POSIX only";
+#else
+  IdeiglenesKonyvtar dir;
+  const std::string f = dir.Fajl("eladasok.txt", "Anna liszt 2\n");
+  int cso[2];
+  ASSERT_EQ(::pipe(cso), 0);
+  const std::string nev = f + " ";
+  ASSERT_EQ(::write(cso[1], nev.data(), nev.size()),
+            static_cast<ssize_t>(nev.size()));
+  CsovesBeallitas b;
+  b.bemenet_leiro = cso[0];
+  b.idokorlat_mp = 30;
+  CsovesFutas futas = FuttatCsovon("", b);
+  ::close(cso[0]);
+  ::close(cso[1]); // open until the program has ended
+  EXPECT_FALSE(futas.lejart);
+  EXPECT_EQ(futas.futas.kimenet,
+            Keres + "Anna vasarolt mennyisege:2kg\n" + Osszeg + "2kg\n");
+  EXPECT_EQ(futas.futas.statusz, 0);
+#endif
+}
+
 } // namespace
