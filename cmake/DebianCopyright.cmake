@@ -2,6 +2,10 @@
 # it packs: the licence that `cmake --install` puts beside the documentation
 # becomes the package's copyright file, in the machine-readable format
 # Debian asks for, under the package's own name.
+# Debian's way only: a TGZ keeps the page plain and the licence as it is.
+if(NOT CPACK_GENERATOR STREQUAL "DEB")
+  return()
+endif()
 file(GLOB_RECURSE licencek
   "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/share/doc/napi_jelentes/LICENSE")
 list(LENGTH licencek db)

@@ -38,8 +38,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 # `cmake --install` leaves the manual page plain and the licence as it is;
-# in the package the page goes gzipped and the licence becomes
-# /usr/share/doc/napi-jelentes/copyright, as Debian wants them.
+# in the Debian package the page goes gzipped and the licence becomes
+# /usr/share/doc/napi-jelentes/copyright, as Debian wants them. Other
+# generators (`cpack -G TGZ`) pack what `cmake --install` installs.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/KezikonyvTomorites.cmake
   ${CMAKE_CURRENT_LIST_DIR}/DebianCopyright.cmake)
 include(CPack)
