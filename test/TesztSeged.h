@@ -51,7 +51,8 @@ protected:
 };
 
 // CimSzanitalt: built with AddressSanitizer, which keeps freed memory in
-// quarantine and adds shadow memory, so memory bounds do not hold.
+// quarantine and adds shadow memory, or with ThreadSanitizer, which maps
+// shadow memory over most of the address space: memory bounds do not hold.
 // LassuEpites: any sanitizer, or no optimisation: every input costs many
 // times more, so long checks take a fraction of their inputs.
 #if defined(__has_feature)
@@ -59,8 +60,9 @@ protected:
 #else
 #define NAPI_JELENTES_HAS_FEATURE(x) 0
 #endif
-#if defined(__SANITIZE_ADDRESS__) ||                                           \
-    NAPI_JELENTES_HAS_FEATURE(address_sanitizer)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) ||           \
+    NAPI_JELENTES_HAS_FEATURE(address_sanitizer) ||                            \
+    NAPI_JELENTES_HAS_FEATURE(thread_sanitizer)
 inline constexpr bool CimSzanitalt = true;
 #else
 inline constexpr bool CimSzanitalt = false;
