@@ -19,8 +19,19 @@ namespace {
 
 // A worker's stack, set rather than left to the system, which sizes it from
 // the stack limit. The report loop needs a few KiB of it; this leaves ample
-// room, a sanitizer's larger frames included.
+// room, a sanitizer's larger frames included. ThreadSanitizer keeps close to
+// 1 MiB of each thread's state in its thread-local storage, which the system
+// places on the thread's stack.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define NAPI_JELENTES_TSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__) || defined(NAPI_JELENTES_TSAN)
+constexpr std::size_t MunkasVerem = std::size_t{4} << 20;
+#else
 constexpr std::size_t MunkasVerem = std::size_t{256} << 10;
+#endif
 
 constexpr long long Korlatlan = Szovegfajl::Korlatlan;
 
