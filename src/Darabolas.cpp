@@ -81,21 +81,28 @@ void DarabKeszit(Kozos &k, long long i, Darab &d) {
   d.adatvege = false;
   d.folytatas = k.Veg(i);
   d.hiba.reset();
+  std::optional<Kimenet> ki;
   try {
-    Kimenet ki(d.szoveg);
+    ki.emplace(d.szoveg);
     Felsorolo t(k.leiro, k.Kezdet(i), k.Veg(i), k.Veg(i), k.meret);
     for (t.First(); !t.End(); t.Next()) {
       if (k.leall.load(std::memory_order_relaxed))
         return; // the report is done without this piece
       Adat a = t.Current();
       d.osszegek.push_back(a.OsszSuly);
-      VevoSor(ki, a);
+      VevoSor(*ki, a);
     }
     const Szovegfajl &f = t.Fajl().Olvaso();
     d.adatvege = !f.Hatarnal();
     d.folytatas = f.Hol();
   } catch (const HibaKivetel &h) {
     d.hiba = h.hiba; // its lines before the fault are kept
+  } catch (const std::bad_alloc &) {
+    d.hiba = Hiba::NincsMemoria;
+  }
+  try {
+    if (ki)
+      ki->Urit(); // the lines before a fault are kept too
   } catch (const std::bad_alloc &) {
     d.hiba = Hiba::NincsMemoria;
   }

@@ -3,59 +3,39 @@
 #include "Hibak.h"
 #include "Rendszer.h"
 
-#include <algorithm>
-
 Kimenet::Kimenet(int fd, bool soronkent)
-    : fd(fd), soronkent(soronkent), sajat(new char[Kapacitas]),
-      puffer(sajat.get()), kapacitas(Kapacitas) {}
+    : fd(fd), soronkent(soronkent), puffer(new char[Kapacitas]) {}
 
 Kimenet::Kimenet(std::string &gyujto)
-    : gyujto(&gyujto), puffer(gyujto.data()), kapacitas(gyujto.size()),
-      hossz(gyujto.size()) {}
-
-Kimenet::~Kimenet() {
-  if (gyujto != nullptr)
-    gyujto->resize(hossz);
-}
+    : gyujto(&gyujto), puffer(new char[Kapacitas]) {}
 
 Kimenet &Kimenet::Szabvanyos() {
   static Kimenet ki(KimenetFd, Terminal(KimenetFd));
   return ki;
 }
 
-void Kimenet::Helyet(std::size_t n) {
-  if (gyujto == nullptr) {
-    Urit();
-    return;
-  }
-  gyujto->resize(std::max({2 * kapacitas, hossz + n, std::size_t{256}}));
-  puffer = gyujto->data();
-  kapacitas = gyujto->size();
-}
+void Kimenet::Helyet(std::size_t) { Urit(); }
 
 void Kimenet::IrHosszu(std::string_view s) {
-  if (gyujto != nullptr || s.size() < Kapacitas) {
-    Helyet(s.size());
-    if (s.size() <= kapacitas - hossz) {
-      std::memcpy(puffer + hossz, s.data(), s.size());
-      hossz += s.size();
-      return;
-    }
-  }
-  // Longer than the buffer: straight out, behind what is buffered.
   Urit();
-  if (!MindKiir(fd, s.data(), s.size()))
+  if (s.size() < Kapacitas) {
+    std::memcpy(puffer.get(), s.data(), s.size());
+    hossz = s.size();
+    return;
+  }
+  // Longer than the buffer: straight out, behind what was buffered.
+  if (gyujto != nullptr)
+    gyujto->append(s);
+  else if (!MindKiir(fd, s.data(), s.size()))
     HibaKilepes(Hiba::IrasiHiba);
 }
 
 bool Kimenet::ProbalUrit() {
-  if (gyujto != nullptr) {
-    gyujto->resize(hossz);
-    puffer = gyujto->data();
-    kapacitas = hossz;
-    return true;
-  }
-  bool rendben = MindKiir(fd, puffer, hossz);
+  bool rendben = true;
+  if (gyujto != nullptr)
+    gyujto->append(puffer.get(), hossz);
+  else
+    rendben = MindKiir(fd, puffer.get(), hossz);
   hossz = 0;
   return rendben;
 }

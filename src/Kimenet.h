@@ -17,12 +17,10 @@ public:
   // person watching a terminal; otherwise the output waits for a full
   // buffer, which costs far fewer writes to a file or a pipe.
   explicit Kimenet(int fd, bool soronkent = false);
-  // Output kept in memory: written straight into gyujto, behind what it
-  // holds, which then holds exactly what was written once Urit is called or
-  // the Kimenet is gone. The object itself stays small: a thread with a small
-  // stack can keep one there.
+  // Output kept in memory: what is written out (see Urit) is appended to
+  // gyujto. The buffer is on the heap in either case, so that the object
+  // stays small: a thread with a small stack can keep one there.
   explicit Kimenet(std::string &gyujto);
-  ~Kimenet();
   Kimenet(const Kimenet &) = delete;
   Kimenet &operator=(const Kimenet &) = delete;
 
@@ -34,8 +32,8 @@ public:
   // texts a customer, and a call for each costs more than the copy, which
   // the compiler makes without a call when the length is known.
   void Ir(std::string_view s) {
-    if (s.size() <= kapacitas - hossz) {
-      std::memcpy(puffer + hossz, s.data(), s.size());
+    if (s.size() <= Kapacitas - hossz) {
+      std::memcpy(puffer.get() + hossz, s.data(), s.size());
       hossz += s.size();
     } else {
       IrHosszu(s);
@@ -45,9 +43,9 @@ public:
   // Room for n more bytes, n at most Kapacitas; the caller writes there and
   // then calls Lep(k) with what it wrote.
   char *Hely(std::size_t n) {
-    if (n > kapacitas - hossz)
+    if (n > Kapacitas - hossz)
       Helyet(n);
-    return puffer + hossz;
+    return puffer.get() + hossz;
   }
   void Lep(std::size_t k) { hossz += k; }
 
@@ -65,11 +63,10 @@ public:
   // report. The buffer is empty afterwards either way.
   bool ProbalUrit();
 
-  // The buffer of output on a descriptor.
   static constexpr std::size_t Kapacitas = std::size_t{1} << 16;
 
 protected:
-  // Makes room for n bytes: writes out the buffer, or grows the memory.
+  // Makes room for n bytes: writes out the buffer.
   void Helyet(std::size_t n);
   // Ir for a text that does not fit in what is left of the buffer.
   void IrHosszu(std::string_view s);
@@ -77,8 +74,6 @@ protected:
   int fd = -1;
   bool soronkent = false;
   std::string *gyujto = nullptr; // in memory instead of fd when set
-  std::unique_ptr<char[]> sajat; // the buffer of output on fd
-  char *puffer = nullptr;
-  std::size_t kapacitas = 0;
+  std::unique_ptr<char[]> puffer;
   std::size_t hossz = 0;
 };

@@ -33,6 +33,7 @@ std::string EgySzalon(const std::string &ut) {
     Kimenet ki(szoveg);
     Felsorolo t(ut);
     EgybenJelentes(t, ki);
+    ki.Urit();
   }
   return Keres + szoveg;
 }

@@ -71,7 +71,7 @@ TEST_P(NincsMemoria, UzenettelEsEgyesKoddalAllLe) {
                   "the fork-based pipe runner, which is POSIX only";
 #else
   if (CimSzanitalt)
-    GTEST_SKIP() << "AddressSanitizer needs more address space than the "
+    GTEST_SKIP() << "a sanitizer needs more address space than the "
                     "limit this test sets";
   const MemoriaEset &e = GetParam();
   IdeiglenesKonyvtar dir;
