@@ -380,6 +380,20 @@ bool OlvasAmig(int fd, std::string &s, const std::string &vart,
   }
   return true;
 }
+// A pseudo-terminal: mester the side the test holds, szolga the side the
+// program gets. nullptr, or why there is none here.
+const char *PszeudoTerminal(int &mester, int &szolga) {
+  mester = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (mester < 0 || ::grantpt(mester) != 0 || ::unlockpt(mester) != 0)
+    return "no pseudo-terminal here";
+  const char *nev = ::ptsname(mester);
+  szolga = nev == nullptr ? -1 : ::open(nev, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (szolga < 0) {
+    ::close(mester);
+    return "the pseudo-terminal's other side does not open";
+  }
+  return nullptr;
+}
 #endif
 
 // Standard output a terminal and the sales file a FIFO that is written line
@@ -389,13 +403,9 @@ TEST(Terminal, MindenSorAmintKesz) {
   GTEST_SKIP() << "needs a pseudo-terminal, a FIFO and fork, which Windows "
                   "lacks";
 #else
-  int mester = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (mester < 0 || ::grantpt(mester) != 0 || ::unlockpt(mester) != 0)
-    GTEST_SKIP() << "no pseudo-terminal here: " << std::strerror(errno);
-  const char *szolga_nev = ::ptsname(mester);
-  ASSERT_NE(szolga_nev, nullptr);
-  int szolga = ::open(szolga_nev, O_RDWR | O_NOCTTY | O_CLOEXEC);
-  ASSERT_GE(szolga, 0);
+  int mester, szolga;
+  if (const char *miert = PszeudoTerminal(mester, szolga))
+    GTEST_SKIP() << miert;
   // Raw, so that the terminal passes the bytes as the program writes them.
   termios t{};
   ASSERT_EQ(::tcgetattr(szolga, &t), 0);
@@ -494,13 +504,9 @@ TEST(Terminal, AGepeltSorMaradekaNemMaradMeg) {
   };
   for (const Eset &e : esetek) {
     SCOPED_TRACE(e.nev);
-    int mester = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (mester < 0 || ::grantpt(mester) != 0 || ::unlockpt(mester) != 0)
-      GTEST_SKIP() << "no pseudo-terminal here: " << std::strerror(errno);
-    const char *szolga_nev = ::ptsname(mester);
-    ASSERT_NE(szolga_nev, nullptr);
-    int szolga = ::open(szolga_nev, O_RDWR | O_NOCTTY | O_CLOEXEC);
-    ASSERT_GE(szolga, 0);
+    int mester, szolga;
+    if (const char *miert = PszeudoTerminal(mester, szolga))
+      GTEST_SKIP() << miert;
     // Line by line, as a shell leaves a terminal for the programs it runs;
     // no echo, so that the typed bytes do not fill the other side.
     termios t{};
