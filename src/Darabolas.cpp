@@ -100,9 +100,16 @@ void DarabKeszit(Kozos &k, long long i, Darab &d) {
   } catch (const std::bad_alloc &) {
     d.hiba = Hiba::NincsMemoria;
   }
+  if (d.hiba == Hiba::NincsMemoria || !ki)
+    return; // the writer reads nothing else of it
+  // The lines before a fault are kept too. A throw may have spent the
+  // thread's reserve; without it, nothing more is risked here.
+  if (!DobasraKesz()) {
+    d.hiba = Hiba::NincsMemoria;
+    return;
+  }
   try {
-    if (ki)
-      ki->Urit(); // the lines before a fault are kept too
+    ki->Urit();
   } catch (const std::bad_alloc &) {
     d.hiba = Hiba::NincsMemoria;
   }
@@ -125,10 +132,17 @@ void Munkas(void *p) {
     d.sorszam = i;
     d.kesz = false;
     l.unlock();
-    DarabKeszit(k, i, d);
+    if (DobasraKesz())
+      DarabKeszit(k, i, d);
+    else
+      d.hiba = Hiba::NincsMemoria; // the writer reads nothing else of it
     l.lock();
     d.kesz = true;
     k.valtozott.notify_all();
+    // The report goes on in one thread from this piece: none after it is
+    // written.
+    if (d.hiba == Hiba::NincsMemoria)
+      return;
   }
 }
 
@@ -186,7 +200,7 @@ bool Iras(Kozos &k, Kimenet &ki, float &osszeg, long long &allas) {
     for (float o : d.osszegek)
       osszeg = osszeg + o;
     if (d.hiba)
-      throw HibaKivetel{*d.hiba}; // after the lines before the fault
+      HibaKilepes(*d.hiba); // after the lines before the fault
     if (d.adatvege)
       return true;
     allas = d.folytatas;
@@ -229,24 +243,27 @@ void DarabosJelentes(int leiro, long long meret, long long darab_meret,
   std::optional<Hiba> hiba;
   {
     HibaDobassal dobas;
-    try {
-      Kozos k;
-      k.leiro = leiro;
-      k.meret = meret;
-      k.darab_meret = darab_meret;
-      k.darabszam = std::max(1LL, (meret + darab_meret - 1) / darab_meret);
-      // Two slots a worker: one being written while the next is made.
-      k.helyek.resize(2 * static_cast<std::size_t>(szalak));
-      Munkasok m(k, szalak);
-      if (m.Szama() > 0)
-        kesz = Iras(k, ki, Osszmennyiseg, allas);
-    } catch (const std::bad_alloc &) {
-      // The workers, or the writer beside them, ran out of memory. With the
-      // workers stopped and their memory given back, one thread can still
-      // make the rest of the report.
-    } catch (const HibaKivetel &h) {
-      hiba = h.hiba;
-    }
+    // Without the reserve for a throw, memory is out already: the report
+    // is made in one thread.
+    if (DobasraKesz())
+      try {
+        Kozos k;
+        k.leiro = leiro;
+        k.meret = meret;
+        k.darab_meret = darab_meret;
+        k.darabszam = std::max(1LL, (meret + darab_meret - 1) / darab_meret);
+        // Two slots a worker: one being written while the next is made.
+        k.helyek.resize(2 * static_cast<std::size_t>(szalak));
+        Munkasok m(k, szalak);
+        if (m.Szama() > 0)
+          kesz = Iras(k, ki, Osszmennyiseg, allas);
+      } catch (const std::bad_alloc &) {
+        // The workers, or the writer beside them, ran out of memory. With the
+        // workers stopped and their memory given back, one thread can still
+        // make the rest of the report.
+      } catch (const HibaKivetel &h) {
+        hiba = h.hiba;
+      }
   }
   if (hiba)
     HibaKilepes(*hiba);

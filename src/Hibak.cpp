@@ -4,20 +4,55 @@
 #include "Rendszer.h"
 
 #include <cstdlib>
+#include <new>
 
 namespace {
 thread_local bool dobando = false;
+
+// The thread's reserve for a throw. Below the sizes that malloc maps on
+// their own, so that giving it back leaves it to malloc for the next small
+// block rather than to the system; far above an exception and what an
+// unwinder may ask for besides.
+constexpr std::size_t TartalekMeret = 16 * 1024;
+thread_local void *tartalek = nullptr;
+
+void TartalekElengedese() {
+  std::free(tartalek);
+  tartalek = nullptr;
+}
 } // namespace
 
-HibaDobassal::HibaDobassal() : elozo(dobando) { dobando = true; }
+HibaDobassal::HibaDobassal() : elozo(dobando) {
+  dobando = true;
+  if (!elozo)
+    (void)DobasraKesz();
+}
 
-HibaDobassal::~HibaDobassal() { dobando = elozo; }
+HibaDobassal::~HibaDobassal() {
+  if (!elozo)
+    TartalekElengedese();
+  dobando = elozo;
+}
 
-bool HibaDobando() { return dobando; }
+bool DobasraKesz() {
+  if (tartalek == nullptr)
+    tartalek = std::malloc(TartalekMeret);
+  return tartalek != nullptr;
+}
+
+void MemoriaElfogyott() {
+  if (dobando) {
+    TartalekElengedese();
+    throw std::bad_alloc();
+  }
+  HibaKilepes(Hiba::NincsMemoria);
+}
 
 void HibaKilepes(Hiba h) {
-  if (dobando)
+  if (dobando) {
+    TartalekElengedese();
     throw HibaKivetel{h};
+  }
   // What the report has written so far goes out first; if that fails too,
   // the message at hand is still the one to give.
   (void)Kimenet::Szabvanyos().ProbalUrit();

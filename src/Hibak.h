@@ -29,11 +29,18 @@ struct HibaKivetel {
 
 // While one lives, a failure on the calling thread unwinds instead of ending
 // the process: HibaKilepes throws a HibaKivetel, and memory that runs out
-// throws std::bad_alloc (the program's new handler asks HibaDobando). The
-// threads that make pieces of the report live under one, and so does the
+// throws std::bad_alloc (the program's new handler calls MemoriaElfogyott).
+// The threads that make pieces of the report live under one, and so does the
 // thread that writes the report while they run: ending the process there
 // would pull it from under the others, and only the writer knows what has
 // been written and what can still be done.
+//
+// A throw needs memory for the exception itself. When malloc has none, the
+// C++ runtime takes it from an emergency pool, and one runtime in use (the
+// libc++abi of LLVM 14) hands out blocks there that are too loosely aligned
+// for its own unwinder, which then crashes. So a thread under one keeps a
+// reserve, given back just before a throw: the exception then comes from
+// malloc like any other block. See DobasraKesz.
 class HibaDobassal {
 public:
   HibaDobassal();
@@ -45,4 +52,12 @@ protected:
   bool elozo; // the thread's setting before, given back at the end
 };
 
-bool HibaDobando();
+// Whether the calling thread holds its reserve for a throw, taking it anew
+// if a throw has spent it. False when memory cannot give it: the thread is
+// then to fail without doing anything that may throw.
+bool DobasraKesz();
+
+// What the new handler does: under a HibaDobassal, gives back the thread's
+// reserve and throws std::bad_alloc; otherwise ends the process with
+// Hiba::NincsMemoria.
+[[noreturn]] void MemoriaElfogyott();

@@ -59,16 +59,6 @@ std::string FajlnevBeolvasas() {
   return szo;
 }
 
-// Memory that runs out ends the program with a message, not with an abort:
-// the new handler, which operator new and the reader's buffer call when an
-// allocation fails. Where a failure unwinds instead (see HibaDobassal) it
-// throws, as a new handler may, and the report is made another way.
-[[noreturn]] void NincsMemoria() {
-  if (HibaDobando())
-    throw std::bad_alloc();
-  HibaKilepes(Hiba::NincsMemoria);
-}
-
 } // namespace
 
 void Feladat(std::string fajlnev) {
@@ -87,7 +77,11 @@ void Feladat(std::string fajlnev) {
 }
 
 int main() {
-  std::set_new_handler(NincsMemoria);
+  // Memory that runs out ends the program with a message, not with an abort:
+  // operator new and the reader's buffer call the new handler when an
+  // allocation fails. Where a failure unwinds instead (see HibaDobassal) it
+  // throws, as a new handler may, and the report is made another way.
+  std::set_new_handler(MemoriaElfogyott);
   Kimenet &ki = Kimenet::Szabvanyos();
   ki.Ir("Kerem az inputfajl nevet:\n");
   ki.Urit();
