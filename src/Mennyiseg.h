@@ -1,20 +1,154 @@
 // Reading a quantity, the number that follows a product name.
 #pragma once
 
+#include "Szavak.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 // Where the reading stopped, and whether it found a number there.
 struct MennyisegOlvasas {
   const char *vege; // the first byte not taken: the next word begins here
   bool rendben;     // false: the rest of the line is not read
 };
 
-// Reads a quantity from [p, vege). Separators in front are skipped; then the
-// longest run of an optional sign, decimal digits with at most one decimal
-// point and, after at least one digit, an exponent (e or E, an optional sign,
-// digits) is taken and rounded to the nearest float, ties to even.
+// Reads the quantity that begins at p, in [p, vege): the longest run of an
+// optional sign, decimal digits with at most one decimal point and, after
+// at least one digit, an exponent (e or E, an optional sign, digits), rounded
+// to the nearest float, ties to even. A byte that cannot continue the run
+// ends it, a line end included, so vege may lie beyond the line.
 //
 // ertek is always written. A run that is empty or incomplete (a lone sign or
 // point, an exponent mark without digits) gives 0, and a value beyond the
 // float range the largest finite float of its sign; both end the line's
 // pairs (rendben is false). A value too small for a float is rounded like any
 // other, to a subnormal or to zero, and reading goes on.
-MennyisegOlvasas MennyisegOlvas(const char *p, const char *vege, float &ertek);
+//
+// The usual quantity is read inline, in the caller's loop: a call for each
+// costs about as much as reading it.
+inline MennyisegOlvasas MennyisegSzo(const char *p, const char *vege,
+                                     float &ertek);
+
+// The same with the separators in front of the run skipped first.
+inline MennyisegOlvasas MennyisegOlvas(const char *p, const char *vege,
+                                       float &ertek) {
+  return MennyisegSzo(ElvalasztoUtan(p, vege), vege, ertek);
+}
+
+// Any run, p at its first byte behind the sign: what the inline paths leave.
+MennyisegOlvasas MennyisegAltalanos(const char *p, const char *vege,
+                                    bool negativ, float &ertek);
+
+inline bool MennyisegJegy(char c) { return c >= '0' && c <= '9'; }
+
+// 10^-t as the nearest double. For a digit run m < 10^7 with t <= 7 places,
+// m * 10^-t in double lies within 2^-52 of m / 10^t, while m / 10^t lies
+// at least 2^-48 (relative) away from every midpoint between two floats
+// (its denominator is at most 10^7, a midpoint's numerator has 25 bits):
+// rounded to float, the product gives the correctly rounded quotient, as
+// the float division did, with a multiplication's latency instead of a
+// division's. Checked for every such m and t.
+inline constexpr double TizedHatvany[] = {1e0,  1e-1, 1e-2, 1e-3,
+                                          1e-4, 1e-5, 1e-6, 1e-7};
+
+// A run of the usual kind: its digits without the point as an integer,
+// and the number of digits after the point.
+struct RovidSzam {
+  std::uint32_t jegyek;
+  int tizedes;
+  const char *vege; // the first byte behind the run
+};
+
+// The usual quantity, as written on a receipt: at most 7 digits in all, at
+// most one point, no exponent. Its digits make an integer below 10^7 and
+// its places a power of ten up to 10^7, and their quotient is rounded
+// correctly as told at TizedHatvany. False for any other run, which the
+// general reading then takes.
+//
+// This one looks at the eight bytes at p together, which must all lie in
+// the line: the run's length and its point come from bit masks rather than
+// from a loop per digit, whose exit the processor cannot foresee.
+inline bool RovidSzamSzo(const char *p, RovidSzam &r) {
+  constexpr std::uint64_t Egyesek = 0x0101010101010101u;
+  constexpr std::uint64_t Felsok = 0x8080808080808080u;
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  // Digits become their values 0 to 9; the high bit of each byte that
+  // was no digit is set in nemjegy.
+  std::uint64_t t = w ^ (0x30 * Egyesek);
+  std::uint64_t nemjegy =
+      (((t & ~Felsok) + 0x76 * Egyesek) | t) & Felsok; // 0x76 + 10 = 0x80
+  if (nemjegy == 0)
+    return false;                           // eight digits or more
+  int elso = std::countr_zero(nemjegy) / 8; // digits before the point
+  // With a point there the run goes on to the next byte that is no digit
+  // (none in the eight bytes: masodik is 8). Both cases are worked out and
+  // one is chosen: whether a quantity has a point is no pattern that the
+  // processor could learn. pont is all ones with a point, else zero.
+  int pont = -static_cast<int>(p[elso] == '.');
+  int masodik = std::countr_zero(nemjegy & (nemjegy - 1)) / 8;
+  int tizedes = (masodik - elso - 1) & pont;
+  int hossz = elso + ((masodik - elso) & pont);
+  std::uint64_t jegyek = t & ((std::uint64_t{1} << (8 * elso)) - 1);
+  std::uint64_t tort = (t >> (8 * elso) >> 8) << (8 * elso); // over the point
+  jegyek |= tort & static_cast<std::uint64_t>(static_cast<std::int64_t>(pont));
+  int db = elso + tizedes;
+  if (hossz == 8 || db == 0 || p[hossz] == 'e' || p[hossz] == 'E')
+    return false;
+  // The digits to the top bytes, the first digit lowest: the bytes below
+  // are leading zeros and whatever followed the run falls off. Then pairs,
+  // then fours of digits are joined by multiplications.
+  std::uint64_t v = jegyek << (8 * (8 - db));
+  v = v * 10 + (v >> 8);
+  constexpr std::uint64_t Maszk = 0x000000ff000000ffu;
+  v = ((v & Maszk) * (100 + (std::uint64_t{1000000} << 32)) +
+       ((v >> 16) & Maszk) * (1 + (std::uint64_t{10000} << 32))) >>
+      32;
+  r = {static_cast<std::uint32_t>(v), tizedes, p + hossz};
+  return true;
+}
+
+// The same for a run near the end of the line, one byte at a time.
+inline bool RovidSzamBajtok(const char *p, const char *vege, RovidSzam &r) {
+  std::uint32_t jegyek = 0;
+  int db = 0;
+  while (p != vege && MennyisegJegy(*p) && db < 8) {
+    jegyek = jegyek * 10 + static_cast<std::uint32_t>(*p++ - '0');
+    ++db;
+  }
+  int tizedes = 0;
+  if (p != vege && *p == '.') {
+    ++p;
+    while (p != vege && MennyisegJegy(*p) && db < 8) {
+      jegyek = jegyek * 10 + static_cast<std::uint32_t>(*p++ - '0');
+      ++db;
+      ++tizedes;
+    }
+  }
+  if (db == 0 || db > 7 ||
+      (p != vege && (MennyisegJegy(*p) || *p == 'e' || *p == 'E')))
+    return false;
+  r = {jegyek, tizedes, p};
+  return true;
+}
+
+inline MennyisegOlvasas MennyisegSzo(const char *p, const char *vege,
+                                     float &ertek) {
+  bool negativ = false;
+  if (p != vege && (*p == '+' || *p == '-')) {
+    negativ = *p == '-';
+    ++p;
+  }
+  RovidSzam r;
+  bool rovid = std::endian::native == std::endian::little && vege - p >= 8
+                   ? RovidSzamSzo(p, r)
+                   : RovidSzamBajtok(p, vege, r);
+  if (rovid) {
+    float f = static_cast<float>(static_cast<double>(r.jegyek) *
+                                 TizedHatvany[r.tizedes]);
+    ertek = negativ ? -f : f;
+    return {r.vege, true};
+  }
+  return MennyisegAltalanos(p, vege, negativ, ertek);
+}
