@@ -27,6 +27,22 @@ inline const char *ElvalasztoUtan(const char *p, const char *vege) {
   return p;
 }
 
+// The separators that stay inside a line: all but LF.
+inline constexpr std::array<bool, 256> SorbeliElvalasztoTabla = [] {
+  std::array<bool, 256> t = ElvalasztoTabla;
+  t['\n'] = false;
+  return t;
+}();
+
+// First byte at or after p that is not a separator, or is an LF, or vege:
+// where the next word begins, or where the line ends, when [p, vege) may go
+// on beyond the line.
+inline const char *SorbeliElvalasztoUtan(const char *p, const char *vege) {
+  while (p != vege && SorbeliElvalasztoTabla[static_cast<unsigned char>(*p)])
+    ++p;
+  return p;
+}
+
 // First separator at or after p, or vege: the end of the word that starts at p.
 //
 // Eight bytes are looked at together while eight remain: a word then ends

@@ -46,7 +46,7 @@ void Szovegfajl::Zar() {
     Lezaras(fd);
   fd = -1;
   sajat = pozicionalt = false;
-  eleje = atnezett = vege = 0;
+  eleje = atnezett = vege = lf_vege = 0;
   olvasott = puffer_hol = 0;
   elfogyott = true;
   hatarnal = hiba = false;
@@ -141,6 +141,7 @@ void Szovegfajl::Tolt() {
   puffer_hol += static_cast<long long>(eleje);
   eleje = 0;
   vege = maradek;
+  lf_vege = 0; // the bytes kept hold no LF
 
   std::size_t kell = kapacitas - vege;
   long long n;
@@ -169,6 +170,15 @@ void Szovegfajl::Tolt() {
     elfogyott = true;
   } else {
     vege += static_cast<std::size_t>(n);
+  }
+  // The last LF is near the end of a block of short lines: looked for
+  // backwards, it costs a few bytes' look.
+  const char *puf = puffer.get();
+  for (const char *q = puf + vege; q != uj_adat; --q) {
+    if (q[-1] == '\n') {
+      lf_vege = static_cast<std::size_t>(q - puf);
+      break;
+    }
   }
 }
 

@@ -50,6 +50,29 @@ public:
   // a read error (see Hibas).
   bool Sor(std::string_view &sor);
 
+  // The unread bytes from the next line on, [sor, vege), when that line's
+  // LF is among them already: vege lies just behind the last LF read. A
+  // caller that finds the line's end in them itself, while it scans the
+  // line, needs no view of the line (see Sor) and so spares a second pass
+  // over its bytes; it then tells where the next line begins (Atlep). False
+  // when the next line must come from Sor: its end is not read yet, or it
+  // lies beyond the stretch. The bytes are as Sor gives them: a CR of a
+  // CR LF pair is there, before the LF, and nothing from a Ctrl-Z on.
+  bool TeljesSorok(const char *&sor, const char *&vege_) const {
+    if (eleje >= lf_vege || Hol() >= sor_hatar)
+      return false;
+    sor = puffer.get() + eleje;
+    vege_ = puffer.get() + lf_vege;
+    return true;
+  }
+
+  // The lines up to kovetkezo, a place in what TeljesSorok gave just
+  // behind an LF, have been taken.
+  void Atlep(const char *kovetkezo) {
+    eleje = static_cast<std::size_t>(kovetkezo - puffer.get());
+    atnezett = 0;
+  }
+
   // True when the lines ran out at a limit of the stretch, not at the end of
   // the data: the data go on at Hol.
   bool Hatarnal() const { return hatarnal; }
@@ -81,7 +104,8 @@ public:
 
 protected:
   // Reads the next block behind the unread bytes, moving them to the front
-  // of the buffer and growing it when they already fill it.
+  // of the buffer and growing it when they already fill it. Called only when
+  // the unread bytes hold no LF.
   void Tolt();
 
   // Drops the bytes up to and including the next LF; false when the data
@@ -107,6 +131,7 @@ protected:
   std::size_t eleje = 0;    // first unread byte
   std::size_t atnezett = 0; // bytes from eleje known to hold no LF
   std::size_t vege = 0;     // end of the valid bytes
+  std::size_t lf_vege = 0;  // just behind the last LF in the buffer; 0: none
   long long puffer_hol = 0; // file offset of the buffer's first byte
   long long olvasott = 0;   // file offset behind the last byte read
   bool elfogyott = true;    // the file (or the stretch) has no more to give

@@ -3,6 +3,7 @@
 #include "Felsorolo.h"
 #include "Futtatas.h"
 #include "Infile.h"
+#include "Szovegfajl.h"
 #include "TesztSeged.h"
 
 #include <cfloat>
@@ -185,6 +186,56 @@ TEST(InfileRead, ReadsOnBehindAnEmptyLine) {
   f.Read(sf, df);
   EXPECT_EQ(sf, abnorm);
 }
+
+// Customer lines around the edges of the reader's blocks, shifted a byte at
+// a time so that every part of a line meets an edge: a name, a product, a
+// quantity, the separators between them, the CR of a CR LF end and the LF.
+// A line that has its line end in the block and one that has not are read
+// in different ways; either gives the customer as written.
+class InfileBlokkhatar : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(InfileBlokkhatar, EveryCustomerAsWritten) {
+  std::string tartalom(GetParam(), 'x');
+  tartalom += " y 0\n";
+  std::vector<Vasarlo> vasarlok{{tartalom.substr(0, GetParam()), {"y"}, {0}}};
+  const char *const vegek[] = {"\n", "\r\n", " \n", "\t\r\n"};
+  for (int i = 0; tartalom.size() < 3 * Szovegfajl::KezdoKapacitas + 100; ++i) {
+    Vasarlo v{"Vevo" + std::to_string(i % 97), {}, {}};
+    std::string sor = v.Nev;
+    for (int j = 0; j <= i % 4; ++j) {
+      v.Termekek.push_back("termek" + std::to_string(j));
+      v.Mennyisegek.push_back(static_cast<float>(i % 1000 + j));
+      sor += (j % 2 ? "\t" : " ") + v.Termekek.back() + " " +
+             std::to_string(i % 1000 + j);
+    }
+    if (i % 7 == 0) { // a product without a quantity counts 0 kg
+      v.Termekek.push_back("ures");
+      v.Mennyisegek.push_back(0.0f);
+      sor += " ures";
+    }
+    tartalom += sor + vegek[i % 4];
+    vasarlok.push_back(std::move(v));
+  }
+  IdeiglenesKonyvtar tmp;
+  Infile f;
+  f.Nyit(tmp.Fajl("f.txt", tartalom));
+  Vasarlo df;
+  for (std::size_t i = 0; i < vasarlok.size(); ++i) {
+    Statusz sf = abnorm;
+    f.Read(sf, df);
+    ASSERT_EQ(sf, norm) << "customer " << i;
+    ASSERT_EQ(df.Nev, vasarlok[i].Nev) << "customer " << i;
+    ASSERT_EQ(df.Termekek, vasarlok[i].Termekek) << "customer " << i;
+    ASSERT_EQ(df.Mennyisegek, vasarlok[i].Mennyisegek) << "customer " << i;
+  }
+  Statusz sf = norm;
+  f.Read(sf, df);
+  EXPECT_EQ(sf, abnorm);
+}
+
+// The first line's length: 1 to 64 bytes shift the rest past every edge.
+INSTANTIATE_TEST_SUITE_P(Eltolas, InfileBlokkhatar,
+                         testing::Range<std::size_t>(1, 65));
 
 TEST(InfileZar, NothingIsReadAfterClosing) {
   Infile f;
