@@ -9,6 +9,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -40,7 +41,8 @@ constexpr long long Korlatlan = Szovegfajl::Korlatlan;
 struct Darab {
   long long sorszam = -1; // which piece; -1 while the slot is free
   bool kesz = false;
-  std::string szoveg;          // its report lines
+  // Its report lines, in memory; made by the first piece in the slot.
+  std::unique_ptr<Kimenet> szoveg;
   std::vector<float> osszegek; // its customers' totals, in file order
   bool adatvege = false;       // the data ended inside the piece
   // Where its lines stopped: the start of the line it left open at its end,
@@ -76,40 +78,28 @@ struct Kozos {
 // it too. No byte beyond its share is read: a line still open at its end is
 // left to the writer, which reads it only if the data get that far.
 void DarabKeszit(Kozos &k, long long i, Darab &d) {
-  d.szoveg.clear();
+  if (d.szoveg)
+    d.szoveg->Torol();
   d.osszegek.clear();
   d.adatvege = false;
   d.folytatas = k.Veg(i);
   d.hiba.reset();
-  std::optional<Kimenet> ki;
   try {
-    ki.emplace(d.szoveg);
+    if (!d.szoveg)
+      d.szoveg = std::make_unique<Kimenet>();
     Felsorolo t(k.leiro, k.Kezdet(i), k.Veg(i), k.Veg(i), k.meret);
     for (t.First(); !t.End(); t.Next()) {
       if (k.leall.load(std::memory_order_relaxed))
         return; // the report is done without this piece
       Adat a = t.Current();
       d.osszegek.push_back(a.OsszSuly);
-      VevoSor(*ki, a);
+      VevoSor(*d.szoveg, a);
     }
     const Szovegfajl &f = t.Fajl().Olvaso();
     d.adatvege = !f.Hatarnal();
     d.folytatas = f.Hol();
   } catch (const HibaKivetel &h) {
     d.hiba = h.hiba; // its lines before the fault are kept
-  } catch (const std::bad_alloc &) {
-    d.hiba = Hiba::NincsMemoria;
-  }
-  if (d.hiba == Hiba::NincsMemoria || !ki)
-    return; // the writer reads nothing else of it
-  // The lines before a fault are kept too. A throw may have spent the
-  // thread's reserve; without it, nothing more is risked here.
-  if (!DobasraKesz()) {
-    d.hiba = Hiba::NincsMemoria;
-    return;
-  }
-  try {
-    ki->Urit();
   } catch (const std::bad_alloc &) {
     d.hiba = Hiba::NincsMemoria;
   }
@@ -195,7 +185,7 @@ bool Iras(Kozos &k, Kimenet &ki, float &osszeg, long long &allas) {
     }
     if (d.hiba == Hiba::NincsMemoria)
       return false;
-    ki.Ir(d.szoveg);
+    ki.Ir(d.szoveg->Tartalom());
     ki.SorVege();
     for (float o : d.osszegek)
       osszeg = osszeg + o;

@@ -23,7 +23,7 @@ const char *SorVege(const char *p, const char *vege) {
 // Sizes the lists of a long line once, from a count of its words from p to
 // its end: grown step by step, they would hold the old and the new storage
 // at once at every step, at the last one twice the memory they end with.
-void Foglalas(const char *p, const char *vege, Vasarlo &df) {
+void HosszuSorListai(const char *p, const char *vege, Vasarlo &df) {
   std::size_t szavak = 0;
   for (p = SorbeliElvalasztoUtan(p, vege); p != vege && *p != '\n';
        p = SorbeliElvalasztoUtan(SzoVege(p, vege), vege))
@@ -60,7 +60,7 @@ const char *SorOlvasas(const char *p, const char *const vege, Statusz &sf,
       return p;
     if (df.Termekek.size() == SokPar &&
         df.Termekek.capacity() == df.Termekek.size())
-      Foglalas(p, vege, df);
+      HosszuSorListai(p, vege, df);
     szo = p;
     p = SzoVege(p, vege);
     df.Termekek.emplace_back(szo, p);

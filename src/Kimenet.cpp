@@ -1,22 +1,49 @@
 #include "Kimenet.h"
 
+#include "Foglalas.h"
 #include "Hibak.h"
 #include "Rendszer.h"
 
-Kimenet::Kimenet(int fd, bool soronkent)
-    : fd(fd), soronkent(soronkent), puffer(new char[Kapacitas]) {}
+#include <algorithm>
+#include <cstdlib>
 
-Kimenet::Kimenet(std::string &gyujto)
-    : gyujto(&gyujto), puffer(new char[Kapacitas]) {}
+Kimenet::Kimenet(int fd, bool soronkent)
+    : fd(fd), soronkent(soronkent),
+      puffer(static_cast<char *>(Ujrafoglalas(nullptr, Kapacitas))),
+      kapacitas(Kapacitas) {}
+
+Kimenet::Kimenet()
+    : puffer(static_cast<char *>(Ujrafoglalas(nullptr, Kapacitas))),
+      kapacitas(Kapacitas) {}
+
+void Kimenet::Felszabadito::operator()(char *p) const { std::free(p); }
 
 Kimenet &Kimenet::Szabvanyos() {
   static Kimenet ki(KimenetFd, Terminal(KimenetFd));
   return ki;
 }
 
-void Kimenet::Helyet(std::size_t) { Urit(); }
+void Kimenet::Helyet(std::size_t n) {
+  if (fd >= 0) {
+    Urit();
+    return;
+  }
+  // Doubled, so that the copies that realloc may make cost a constant a
+  // byte in all.
+  std::size_t uj = std::max(2 * kapacitas, hossz + n);
+  char *p = static_cast<char *>(Ujrafoglalas(puffer.get(), uj));
+  (void)puffer.release();
+  puffer.reset(p);
+  kapacitas = uj;
+}
 
 void Kimenet::IrHosszu(std::string_view s) {
+  if (fd < 0) {
+    Helyet(s.size());
+    std::memcpy(puffer.get() + hossz, s.data(), s.size());
+    hossz += s.size();
+    return;
+  }
   Urit();
   if (s.size() < Kapacitas) {
     std::memcpy(puffer.get(), s.data(), s.size());
@@ -24,18 +51,14 @@ void Kimenet::IrHosszu(std::string_view s) {
     return;
   }
   // Longer than the buffer: straight out, behind what was buffered.
-  if (gyujto != nullptr)
-    gyujto->append(s);
-  else if (!MindKiir(fd, s.data(), s.size()))
+  if (!MindKiir(fd, s.data(), s.size()))
     HibaKilepes(Hiba::IrasiHiba);
 }
 
 bool Kimenet::ProbalUrit() {
-  bool rendben = true;
-  if (gyujto != nullptr)
-    gyujto->append(puffer.get(), hossz);
-  else
-    rendben = MindKiir(fd, puffer.get(), hossz);
+  if (fd < 0)
+    return true; // kept in memory
+  bool rendben = MindKiir(fd, puffer.get(), hossz);
   hossz = 0;
   return rendben;
 }

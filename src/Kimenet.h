@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
-#include <string>
 #include <string_view>
 
 // Buffered output on a file descriptor, or output kept in memory. A write to
@@ -17,10 +16,11 @@ public:
   // person watching a terminal; otherwise the output waits for a full
   // buffer, which costs far fewer writes to a file or a pipe.
   explicit Kimenet(int fd, bool soronkent = false);
-  // Output kept in memory: what is written out (see Urit) is appended to
-  // gyujto. The buffer is on the heap in either case, so that the object
-  // stays small: a thread with a small stack can keep one there.
-  explicit Kimenet(std::string &gyujto);
+  // Output kept in memory, in a buffer that grows to hold all of it (see
+  // Tartalom): it is written nowhere, so nothing is copied on its way. The
+  // buffer is on the heap in either case, so that the object stays small: a
+  // thread with a small stack can keep one there.
+  Kimenet();
   Kimenet(const Kimenet &) = delete;
   Kimenet &operator=(const Kimenet &) = delete;
 
@@ -32,7 +32,7 @@ public:
   // texts a customer, and a call for each costs more than the copy, which
   // the compiler makes without a call when the length is known.
   void Ir(std::string_view s) {
-    if (s.size() <= Kapacitas - hossz) {
+    if (s.size() <= kapacitas - hossz) {
       std::memcpy(puffer.get() + hossz, s.data(), s.size());
       hossz += s.size();
     } else {
@@ -43,7 +43,7 @@ public:
   // Room for n more bytes, n at most Kapacitas; the caller writes there and
   // then calls Lep(k) with what it wrote.
   char *Hely(std::size_t n) {
-    if (n > Kapacitas - hossz)
+    if (n > kapacitas - hossz)
       Helyet(n);
     return puffer.get() + hossz;
   }
@@ -55,8 +55,13 @@ public:
       Urit();
   }
 
-  // Writes out what is buffered.
+  // Writes out what is buffered; in memory, it stays where it is.
   void Urit();
+
+  // What was written to the output kept in memory, until the next write.
+  std::string_view Tartalom() const { return {puffer.get(), hossz}; }
+  // Empties the output kept in memory; its buffer stays for what follows.
+  void Torol() { hossz = 0; }
 
   // Writes out what is buffered; false when the write fails. For the
   // message of a failure, which is to be given whatever becomes of the
@@ -66,14 +71,20 @@ public:
   static constexpr std::size_t Kapacitas = std::size_t{1} << 16;
 
 protected:
-  // Makes room for n bytes: writes out the buffer.
+  // Makes room for n bytes: writes out the buffer, or grows it in memory.
   void Helyet(std::size_t n);
   // Ir for a text that does not fit in what is left of the buffer.
   void IrHosszu(std::string_view s);
 
-  int fd = -1;
+  // From malloc, so that the buffer in memory grows by realloc: a large one
+  // is then moved by remapping its pages, not copied.
+  struct Felszabadito {
+    void operator()(char *p) const;
+  };
+
+  int fd = -1; // -1: the output is kept in memory
   bool soronkent = false;
-  std::string *gyujto = nullptr; // in memory instead of fd when set
-  std::unique_ptr<char[]> puffer;
+  std::unique_ptr<char, Felszabadito> puffer;
+  std::size_t kapacitas = 0;
   std::size_t hossz = 0;
 };

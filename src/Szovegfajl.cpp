@@ -1,9 +1,9 @@
 #include "Szovegfajl.h"
 
+#include "Foglalas.h"
 #include "Rendszer.h"
 
 #include <cstring>
-#include <new>
 
 namespace {
 constexpr char CtrlZ = 26;
@@ -120,18 +120,7 @@ void Szovegfajl::Tolt() {
     // The unread bytes fill the buffer, so they begin at its front, where
     // realloc keeps them.
     std::size_t uj_kapacitas = kapacitas == 0 ? KezdoKapacitas : 2 * kapacitas;
-    // Memory that runs out is handled as operator new handles it: the
-    // program's new handler has its say (it may end the process with a
-    // message, or throw), and without one the allocation throws. Either way
-    // the buffer is left as it was.
-    char *uj;
-    while ((uj = static_cast<char *>(
-                std::realloc(puffer.get(), uj_kapacitas))) == nullptr) {
-      std::new_handler kezelo = std::get_new_handler();
-      if (kezelo == nullptr)
-        throw std::bad_alloc();
-      kezelo();
-    }
+    char *uj = static_cast<char *>(Ujrafoglalas(puffer.get(), uj_kapacitas));
     (void)puffer.release();
     puffer.reset(uj);
     kapacitas = uj_kapacitas;

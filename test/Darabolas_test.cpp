@@ -23,26 +23,22 @@ using namespace std::string_literals;
 
 // The report of the file at ut as one front-to-back reading makes it.
 std::string EgybenJelentes(const std::string &ut) {
-  std::string szoveg;
-  auto ki = std::make_unique<Kimenet>(szoveg);
+  Kimenet ki;
   Felsorolo t(ut);
-  EgybenJelentes(t, *ki);
-  ki->Urit();
-  return szoveg;
+  EgybenJelentes(t, ki);
+  return std::string(ki.Tartalom());
 }
 
 // The report of the same file made in pieces of darab_meret bytes.
 std::string DarabosanJelentes(const std::string &ut, long long darab_meret,
                               unsigned szalak) {
-  std::string szoveg;
-  auto ki = std::make_unique<Kimenet>(szoveg);
+  Kimenet ki;
   int fd = FajlMegnyitas(ut);
   EXPECT_GE(fd, 0) << ut;
   long long meret = FajlMeret(fd);
-  DarabosJelentes(fd, meret, darab_meret, szalak, *ki);
-  ki->Urit();
+  DarabosJelentes(fd, meret, darab_meret, szalak, ki);
   Lezaras(fd);
-  return szoveg;
+  return std::string(ki.Tartalom());
 }
 
 // Piece sizes from one byte, so that every cut position is hit, to a few

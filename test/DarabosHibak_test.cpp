@@ -28,14 +28,10 @@ namespace {
 // The report of the file at ut as one reading from front to back makes it,
 // in this process, prompt included.
 std::string EgySzalon(const std::string &ut) {
-  std::string szoveg;
-  {
-    Kimenet ki(szoveg);
-    Felsorolo t(ut);
-    EgybenJelentes(t, ki);
-    ki.Urit();
-  }
-  return Keres + szoveg;
+  Kimenet ki;
+  Felsorolo t(ut);
+  EgybenJelentes(t, ki);
+  return Keres + std::string(ki.Tartalom());
 }
 
 // Customers of 1.5 kg each up to n bytes.

@@ -121,16 +121,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *adat,
   // the first byte picks the piece size, so that every cut is tried.
   std::string egyben, darabos;
   {
-    auto ki = std::make_unique<Kimenet>(egyben);
+    Kimenet ki;
     Felsorolo w(nev);
-    EgybenJelentes(w, *ki);
-    ki->Urit();
+    EgybenJelentes(w, ki);
+    egyben = ki.Tartalom();
   }
   {
-    auto ki = std::make_unique<Kimenet>(darabos);
+    Kimenet ki;
     long long darab = meret == 0 ? 1 : 1 + adat[0] % 64;
-    DarabosJelentes(fd, static_cast<long long>(meret), darab, 2, *ki);
-    ki->Urit();
+    DarabosJelentes(fd, static_cast<long long>(meret), darab, 2, ki);
+    darabos = ki.Tartalom();
   }
   Ellenoriz(darabos == egyben, "report made in pieces", elvart.size());
   return 0;
