@@ -33,12 +33,47 @@ void HosszuSorListai(const char *p, const char *vege, Vasarlo &df) {
   df.Mennyisegek.reserve(parok);
 }
 
+// A word of at most 15 bytes, when 15 bytes from its start may be read:
+// those 15 are copied, a copy of a size known beforehand that takes a few
+// moves, and the string is cut back to the word. A word of the usual kind
+// fits inside its string, and copying it by its own length would be a call
+// whose branches on the length the processor cannot foresee.
+constexpr std::size_t RovidSzo = 15;
+
+void TermekFelvetel(std::vector<std::string> &termekek, const char *szo,
+                    const char *vege, const char *olvashato) {
+  const std::size_t hossz = static_cast<std::size_t>(vege - szo);
+  if (hossz <= RovidSzo &&
+      static_cast<std::size_t>(olvashato - szo) >= RovidSzo) {
+    termekek.emplace_back(szo, RovidSzo).resize(hossz);
+    return;
+  }
+  termekek.emplace_back(szo, vege);
+}
+
+// The same for the name, into a string that is there already.
+void NevBeiras(std::string &nev, const char *szo, const char *vege,
+               const char *olvashato) {
+  const std::size_t hossz = static_cast<std::size_t>(vege - szo);
+  if (hossz <= RovidSzo &&
+      static_cast<std::size_t>(olvashato - szo) >= RovidSzo) {
+    // Moved from a string that holds its bytes inside, the 15 bytes are
+    // copied again as 15, into whatever storage nev has.
+    nev = std::string(szo, RovidSzo);
+    nev.resize(hossz);
+    return;
+  }
+  nev.assign(szo, vege);
+}
+
 // Reads the customer line that begins at p into df, and sets sf; [p, vege)
-// holds the line and may go on beyond it, past its LF. Returns where the
-// line ends: its LF, or vege. The line's end is found in the same pass as
-// its words: an LF ends a word as any separator does, and ends the line.
-const char *SorOlvasas(const char *p, const char *const vege, Statusz &sf,
-                       Vasarlo &df) {
+// holds the line and may go on beyond it, past its LF, and the bytes up to
+// olvashato (at or beyond vege) may be read too, whatever they hold.
+// Returns where the line ends: its LF, or vege. The line's end is found in
+// the same pass as its words: an LF ends a word as any separator does, and
+// ends the line.
+const char *SorOlvasas(const char *p, const char *const vege,
+                       const char *const olvashato, Statusz &sf, Vasarlo &df) {
   p = SorbeliElvalasztoUtan(p, vege);
   if (p == vege || *p == '\n') {
     // An empty line ends the data, and so does one of only whitespace: it
@@ -49,7 +84,7 @@ const char *SorOlvasas(const char *p, const char *const vege, Statusz &sf,
   sf = norm;
   const char *szo = p;
   p = SzoVege(p, vege);
-  df.Nev.assign(szo, p);
+  NevBeiras(df.Nev, szo, p, olvashato);
   // clear() keeps the lists' storage, and short product names fit inside
   // their strings, so a line of the usual kind allocates nothing.
   df.Mennyisegek.clear();
@@ -63,7 +98,7 @@ const char *SorOlvasas(const char *p, const char *const vege, Statusz &sf,
       HosszuSorListai(p, vege, df);
     szo = p;
     p = SzoVege(p, vege);
-    df.Termekek.emplace_back(szo, p);
+    TermekFelvetel(df.Termekek, szo, p, olvashato);
     // A product without a quantity behind it counts 0 kg.
     float ftmp;
     MennyisegOlvasas m =
@@ -92,7 +127,7 @@ void Infile::Read(Statusz &sf, Vasarlo &df) {
   // it stands in the buffer.
   const char *sor, *vege;
   if (f.TeljesSorok(sor, vege)) {
-    f.Atlep(SorOlvasas(sor, vege, sf, df) + 1);
+    f.Atlep(SorOlvasas(sor, vege, f.PufferVege(), sf, df) + 1);
     return;
   }
   std::string_view egysor;
@@ -102,7 +137,8 @@ void Infile::Read(Statusz &sf, Vasarlo &df) {
     sf = abnorm;
     return;
   }
-  (void)SorOlvasas(egysor.data(), egysor.data() + egysor.size(), sf, df);
+  const char *eleje = egysor.data();
+  (void)SorOlvasas(eleje, eleje + egysor.size(), eleje + egysor.size(), sf, df);
 }
 
 void Infile::Zar() { f.Zar(); }

@@ -66,6 +66,11 @@ public:
     return true;
   }
 
+  // The end of the buffer that the bytes of TeljesSorok lie in: every byte
+  // before it may be read, though those behind the bytes read hold nothing
+  // of the file's.
+  const char *PufferVege() const { return puffer.get() + kapacitas; }
+
   // The lines up to kovetkezo, a place in what TeljesSorok gave just
   // behind an LF, have been taken.
   void Atlep(const char *kovetkezo) {
