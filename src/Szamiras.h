@@ -15,6 +15,17 @@ inline constexpr std::size_t SzamIrasHossz = 16;
 // at hova.
 char *SzamIr(char *hova, float x, int kitevo_jegyek);
 
+// The magnitudes that SzamIr writes by its straight path, the one without
+// loops: EgyenesUtAlso <= |x| < EgyenesUtFelso, the usual quantities and
+// totals.
+inline constexpr float EgyenesUtAlso = 0x1p-14f;
+inline constexpr float EgyenesUtFelso = 0x1p20f;
+
+// SzamIr without its straight path: every float through the general path,
+// which SzamIr takes for all other values. The output is the same; the
+// checks compare the straight path with it.
+char *SzamIrAltalanos(char *hova, float x, int kitevo_jegyek);
+
 // The exponent's least number of digits as the environment sets it: 2 when
 // PRINTF_EXPONENT_DIGITS begins with 0, 1 or 2, else 3.
 int KitevoJegyek();
