@@ -677,4 +677,88 @@ TEST(SzamIrasKereszt, SimaEsKitevosAlakHatara) {
   IrasEllenoriz(v);
 }
 
+// ------------------------------------------ straight path and general path
+
+// SzamIr against SzamIrAltalanos, its general path, which writes every
+// float as SzamIr did before it had a straight path: byte for byte at two
+// and three exponent digits, and not one byte written past the end SzamIr
+// returns, where the straight path's overlapping stores could stray.
+class AltalanosProba {
+public:
+  void Proba(std::uint32_t b) {
+    const float x = Float(b);
+    for (int kitevo_jegyek : {2, 3}) {
+      constexpr char Orszem = '\x5a';
+      char gyors[SzamIrasHossz + 8];
+      std::memset(gyors, Orszem, sizeof gyors);
+      const char *v = SzamIr(gyors, x, kitevo_jegyek);
+      char altalanos[SzamIrasHossz];
+      const char *av = SzamIrAltalanos(altalanos, x, kitevo_jegyek);
+      e.Probalt();
+      const std::size_t h = v - gyors;
+      const bool bent =
+          h <= SzamIrasHossz && std::all_of(gyors + h, gyors + sizeof gyors,
+                                            [](char c) { return c == Orszem; });
+      if (!bent || std::string_view(gyors, h) !=
+                       std::string_view(altalanos, av - altalanos))
+        e.Jelez("value " + FloatLeiras(x) + " with " +
+                std::to_string(kitevo_jegyek) +
+                " exponent digits\n  SzamIr:          " +
+                Lathato(std::string_view(gyors, std::min(h, sizeof gyors))) +
+                (bent ? "" : " (wrote past its end)") +
+                "\n  SzamIrAltalanos: " +
+                Lathato(std::string_view(altalanos, av - altalanos)));
+    }
+  }
+  void Vegul() const { e.Vegul(); }
+
+protected:
+  Elteresek e;
+};
+
+// Up to n bit patterns either side of x's, and x's, where they lie in the
+// straight path's range.
+void EgyenesSzomszedok(std::vector<std::uint32_t> &v, float x,
+                       std::uint32_t n) {
+  const std::uint32_t b = Bitek(x);
+  for (std::uint32_t i = b - n; i <= b + n; ++i)
+    if (i >= Bitek(EgyenesUtAlso) && i < Bitek(EgyenesUtFelso))
+      v.push_back(i);
+}
+
+TEST(SzamIrasKereszt, EgyenesUtAzAltalanossal) {
+  // A sample of the straight path's range, 2^-14 to 2^20 (the whole of it:
+  // `egyenes_ellenorzes`). Every 61st bit pattern: an odd step, so the
+  // sample meets every last-bit pattern of the mantissa, and the half-way
+  // values between 6-digit decimals (ties) among them.
+  const std::uint32_t elso = Bitek(EgyenesUtAlso);
+  const std::uint32_t vege = Bitek(EgyenesUtFelso);
+  ASSERT_LT(elso, vege);
+  std::vector<std::uint32_t> v;
+  for (std::uint32_t b = elso; b < vege; b += 61 * Oszto)
+    v.push_back(b);
+  // The first and last patterns of every binade, where the path's table
+  // changes row.
+  for (std::uint32_t b = elso; b < vege; b += 0x800000) {
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      v.push_back(b + i);
+      v.push_back(b + 0x7fffff - i);
+    }
+  }
+  // Around each value that rounds up to the next power of ten at 6 digits
+  // (9.999995e-5 to 0.0001, 999999.5 to 1e6, the edges of the plain form
+  // among them), and around each power of ten.
+  for (int k = -5; k <= 6; ++k) {
+    const std::string tiz = "e" + std::to_string(k);
+    EgyenesSzomszedok(v, ReferenciaMennyiseg("9.999995" + tiz).ertek, 512);
+    EgyenesSzomszedok(v, ReferenciaMennyiseg("1" + tiz).ertek, 512);
+  }
+  AltalanosProba p;
+  for (std::uint32_t b : v) {
+    p.Proba(b);
+    p.Proba(b | 0x80000000u); // and its negative
+  }
+  p.Vegul();
+}
+
 } // namespace
