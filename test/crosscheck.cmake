@@ -21,3 +21,13 @@ add_custom_target(teljes_ellenorzes
   COMMAND napi_jelentes_teljes
   USES_TERMINAL
   COMMENT "SzamIr against the reference on every float bit pattern")
+
+# Opt-in too: SzamIr's straight path against its general path,
+# SzamIrAltalanos, on every float of the straight path's range (2^-14 to
+# 2^20, 285 million bit patterns) at two and three exponent digits, on two
+# threads, in a minute or two; CTest runs a sample of it:
+#   cmake --build build --target egyenes_ellenorzes
+add_custom_target(egyenes_ellenorzes
+  COMMAND napi_jelentes_teljes --egyenes
+  USES_TERMINAL
+  COMMENT "SzamIr's straight path against its general path on its whole range")

@@ -3,11 +3,15 @@
 // test suite. PRINTF_EXPONENT_DIGITS is honoured by both sides, so a run
 // with it set to 2 checks the two-digit exponents.
 //
-//   napi_jelentes_teljes [ELSO UTOLSO]
+//   napi_jelentes_teljes [--egyenes] [ELSO UTOLSO]
 //
 // ELSO and UTOLSO (hexadecimal bit patterns, both included) narrow the
-// check to a range. Prints the number of mismatches and the first few; the
-// exit status is 0 when there are none.
+// check to a range. --egyenes compares SzamIr with its general path,
+// SzamIrAltalanos, instead, at two and three exponent digits alike, by
+// default on the range of SzamIr's straight path: every float that path
+// writes, against what SzamIr wrote before it had one, in a minute or two.
+// Prints the number of mismatches and the first few; the exit status is 0
+// when there are none.
 #include "Referencia.h"
 #include "Szamiras.h"
 
@@ -34,14 +38,23 @@ constexpr std::size_t Megorzott = 20;      // mismatches described in full
 
 struct Elteres {
   std::uint32_t bitek;
+  int kitevo_jegyek;
   std::string gyors;
-  std::string referencia;
+  std::string masik;
+
+  bool operator<(const Elteres &e) const {
+    return bitek != e.bitek ? bitek < e.bitek : kitevo_jegyek < e.kitevo_jegyek;
+  }
 };
 
 class Ellenorzes {
 public:
-  Ellenorzes(std::uint64_t elso, std::uint64_t utolso, int kitevo_jegyek)
-      : kovetkezo(elso), vege(utolso + 1), kitevo_jegyek(kitevo_jegyek) {}
+  // egyenes: against SzamIrAltalanos at two and three exponent digits,
+  // else against the reference at kitevo_jegyek.
+  Ellenorzes(std::uint64_t elso, std::uint64_t utolso, int kitevo_jegyek,
+             bool egyenes)
+      : kovetkezo(elso), vege(utolso + 1), kitevo_jegyek(kitevo_jegyek),
+        egyenes(egyenes) {}
 
   // One thread's share: slices taken in turn until none is left.
   void Szal() {
@@ -62,30 +75,38 @@ public:
   std::uint64_t EltereseDb() const { return elteres_db; }
   std::vector<Elteres> Peldak() {
     std::lock_guard<std::mutex> z(zar);
-    std::sort(
-        peldak.begin(), peldak.end(),
-        [](const Elteres &a, const Elteres &b) { return a.bitek < b.bitek; });
+    std::sort(peldak.begin(), peldak.end());
     return peldak;
   }
 
 protected:
   bool Egyezik(std::uint32_t b) {
     const float x = std::bit_cast<float>(b);
+    if (!egyenes)
+      return Egyezik(b, x, kitevo_jegyek);
+    // Both counts checked, and both kept when they differ.
+    const bool ket = Egyezik(b, x, 2);
+    const bool harom = Egyezik(b, x, 3);
+    return ket && harom;
+  }
+
+  bool Egyezik(std::uint32_t b, float x, int jegyek) {
     char gyors[SzamIrasHossz + 8];
-    const char *v = SzamIr(gyors, x, kitevo_jegyek);
-    char ref[ReferenciaSzamHossz];
-    const std::size_t rh = ReferenciaSzamIr(ref, x, kitevo_jegyek);
+    const char *v = SzamIr(gyors, x, jegyek);
+    char masik[ReferenciaSzamHossz];
+    const std::size_t mh = egyenes
+                               ? static_cast<std::size_t>(
+                                     SzamIrAltalanos(masik, x, jegyek) - masik)
+                               : ReferenciaSzamIr(masik, x, jegyek);
     const std::size_t h = v - gyors;
-    if (h <= SzamIrasHossz && h == rh && std::memcmp(gyors, ref, h) == 0)
+    if (h <= SzamIrasHossz && h == mh && std::memcmp(gyors, masik, h) == 0)
       return true;
     std::lock_guard<std::mutex> z(zar);
     // Keep the lowest patterns seen, whichever thread met them first.
-    peldak.push_back({b, std::string(gyors, std::min(h, sizeof gyors)),
-                      std::string(ref, rh)});
+    peldak.push_back({b, jegyek, std::string(gyors, std::min(h, sizeof gyors)),
+                      std::string(masik, mh)});
     if (peldak.size() > 4 * Megorzott) {
-      std::sort(
-          peldak.begin(), peldak.end(),
-          [](const Elteres &a, const Elteres &c) { return a.bitek < c.bitek; });
+      std::sort(peldak.begin(), peldak.end());
       peldak.resize(Megorzott);
     }
     return false;
@@ -94,6 +115,7 @@ protected:
   std::atomic<std::uint64_t> kovetkezo;
   const std::uint64_t vege;
   const int kitevo_jegyek;
+  const bool egyenes;
   std::atomic<std::uint64_t> kesz{0};
   std::atomic<std::uint64_t> elteres_db{0};
   std::mutex zar;
@@ -106,33 +128,51 @@ bool Hexa(const char *s, std::uint64_t &ertek) {
   return *s != '\0' && *v == '\0' && ertek <= 0xffffffffu;
 }
 
+void Hasznalat(const char *program) {
+  std::fprintf(stderr, "usage: %s [--egyenes] [FIRST LAST] (hexadecimal)\n",
+               program);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
+  const bool egyenes = argc > 1 && std::string_view(argv[1]) == "--egyenes";
+  char **hatarok = argv + 1 + egyenes;
+  const int hatarok_db = argc - 1 - egyenes;
   std::uint64_t elso = 0;
   std::uint64_t utolso = 0xffffffffu;
-  if (argc == 3) {
-    if (!Hexa(argv[1], elso) || !Hexa(argv[2], utolso) || elso > utolso) {
-      std::fprintf(stderr, "usage: %s [FIRST LAST] (hexadecimal)\n", argv[0]);
+  if (egyenes) {
+    elso = std::bit_cast<std::uint32_t>(EgyenesUtAlso);
+    utolso = std::bit_cast<std::uint32_t>(EgyenesUtFelso) - 1;
+  }
+  if (hatarok_db == 2) {
+    if (!Hexa(hatarok[0], elso) || !Hexa(hatarok[1], utolso) || elso > utolso) {
+      Hasznalat(argv[0]);
       return 2;
     }
-  } else if (argc != 1) {
-    std::fprintf(stderr, "usage: %s [FIRST LAST] (hexadecimal)\n", argv[0]);
+  } else if (hatarok_db != 0) {
+    Hasznalat(argv[0]);
     return 2;
   }
   // Unset for three exponent digits, 2 for two: the rule for other values
-  // has a table of its own among the unit tests.
+  // has a table of its own among the unit tests. --egyenes checks both.
   const char *beallitas = std::getenv("PRINTF_EXPONENT_DIGITS");
-  if (beallitas != nullptr && std::string_view(beallitas) != "2") {
+  if (!egyenes && beallitas != nullptr && std::string_view(beallitas) != "2") {
     std::fprintf(stderr, "%s: PRINTF_EXPONENT_DIGITS must be unset or 2\n",
                  argv[0]);
     return 2;
   }
   const int kitevo_jegyek = beallitas == nullptr ? 3 : 2;
   const std::uint64_t osszes = utolso - elso + 1;
-  std::printf("SzamIr against snprintf \"%%.6g\": bit patterns 0x%08" PRIx64
-              " to 0x%08" PRIx64 ", %d exponent digits, %d threads\n",
-              elso, utolso, kitevo_jegyek, Szalak);
+  if (egyenes)
+    std::printf("SzamIr against its general path SzamIrAltalanos: bit "
+                "patterns 0x%08" PRIx64 " to 0x%08" PRIx64
+                ", 2 and 3 exponent digits, %d threads\n",
+                elso, utolso, Szalak);
+  else
+    std::printf("SzamIr against snprintf \"%%.6g\": bit patterns 0x%08" PRIx64
+                " to 0x%08" PRIx64 ", %d exponent digits, %d threads\n",
+                elso, utolso, kitevo_jegyek, Szalak);
   std::fflush(stdout);
 
   const auto kezdet = std::chrono::steady_clock::now();
@@ -141,7 +181,7 @@ int main(int argc, char **argv) {
                                          kezdet)
         .count();
   };
-  Ellenorzes e(elso, utolso, kitevo_jegyek);
+  Ellenorzes e(elso, utolso, kitevo_jegyek, egyenes);
   std::vector<std::thread> szalak;
   for (int i = 0; i < Szalak; ++i)
     szalak.emplace_back([&e] { e.Szal(); });
@@ -167,9 +207,12 @@ int main(int argc, char **argv) {
   const std::vector<Elteres> peldak = e.Peldak();
   for (std::size_t i = 0; i < peldak.size() && i < Megorzott; ++i) {
     const float x = std::bit_cast<float>(peldak[i].bitek);
-    std::printf("  0x%08" PRIx32 " (%.9g): SzamIr \"%s\", reference \"%s\"\n",
+    std::printf("  0x%08" PRIx32 " (%.9g), %d exponent digits: SzamIr "
+                "\"%s\", %s \"%s\"\n",
                 peldak[i].bitek, static_cast<double>(x),
-                peldak[i].gyors.c_str(), peldak[i].referencia.c_str());
+                peldak[i].kitevo_jegyek, peldak[i].gyors.c_str(),
+                egyenes ? "general path" : "reference",
+                peldak[i].masik.c_str());
   }
   return db == 0 ? 0 : 1;
 }
