@@ -1,6 +1,6 @@
 // Microbenchmarks: the line reader (text-mode reading, splitting and
 // quantity reading, the enumerator), the quantity reader alone and the
-// number writer.
+// number writer, with and without its straight path.
 
 #include "Felsorolo.h"
 #include "Generalas.h"
@@ -192,12 +192,13 @@ std::vector<float> Szamok(int fajta) {
   return v;
 }
 
-void BM_SzamIr(benchmark::State &state) {
+template <char *(*Iro)(char *, float, int)>
+void Szamiras(benchmark::State &state) {
   std::vector<float> v = Szamok(static_cast<int>(state.range(0)));
   char puffer[SzamIrasHossz];
   for (auto _ : state) {
     for (float x : v) {
-      char *p = SzamIr(puffer, x, 3);
+      char *p = Iro(puffer, x, 3);
       benchmark::DoNotOptimize(p);
       benchmark::ClobberMemory();
     }
@@ -205,6 +206,15 @@ void BM_SzamIr(benchmark::State &state) {
   state.SetItemsProcessed(
       static_cast<std::int64_t>(state.iterations() * v.size()));
 }
+
+void BM_SzamIr(benchmark::State &state) { Szamiras<SzamIr>(state); }
 BENCHMARK(BM_SzamIr)->ArgName("fajta")->Arg(0)->Arg(1)->Arg(2);
+
+// The same numbers by the general path alone, as SzamIr wrote them all
+// before it had a straight path: what that path saves, in one run.
+void BM_SzamIrAltalanos(benchmark::State &state) {
+  Szamiras<SzamIrAltalanos>(state);
+}
+BENCHMARK(BM_SzamIrAltalanos)->ArgName("fajta")->Arg(0)->Arg(1)->Arg(2);
 
 } // namespace
