@@ -37,12 +37,14 @@ constexpr std::size_t MunkasVerem = std::size_t{256} << 10;
 constexpr long long Korlatlan = Szovegfajl::Korlatlan;
 
 // One piece of the report, in one of the slots that the workers fill and the
-// writer empties in turn.
-struct Darab {
+// writer empties in turn. A worker changes its slot at every line (the ends
+// of szoveg and osszegek), so the slot holds them itself, and two slots never
+// share a cache line (64 bytes on the processors this is built for): else
+// two workers would take the line from each other at every line.
+struct alignas(64) Darab {
   long long sorszam = -1; // which piece; -1 while the slot is free
   bool kesz = false;
-  // Its report lines, in memory; made by the first piece in the slot.
-  std::unique_ptr<Kimenet> szoveg;
+  Kimenet szoveg;              // its report lines, in memory
   std::vector<float> osszegek; // its customers' totals, in file order
   bool adatvege = false;       // the data ended inside the piece
   // Where its lines stopped: the start of the line it left open at its end,
@@ -64,7 +66,8 @@ struct Kozos {
   long long kiirt = 0;     // pieces written so far
   // Set under zar; read without it too, by a worker between lines.
   std::atomic<bool> leall{false};
-  std::vector<Darab> helyek;
+  std::unique_ptr<Darab[]> helyek; // a Darab stays where it was made
+  long long helyszam = 0;
 
   // The pieces cover the file as it was when it was opened: what was
   // appended since is read by the writer alone, in order (see Iras).
@@ -78,22 +81,19 @@ struct Kozos {
 // it too. No byte beyond its share is read: a line still open at its end is
 // left to the writer, which reads it only if the data get that far.
 void DarabKeszit(Kozos &k, long long i, Darab &d) {
-  if (d.szoveg)
-    d.szoveg->Torol();
+  d.szoveg.Torol();
   d.osszegek.clear();
   d.adatvege = false;
   d.folytatas = k.Veg(i);
   d.hiba.reset();
   try {
-    if (!d.szoveg)
-      d.szoveg = std::make_unique<Kimenet>();
     Felsorolo t(k.leiro, k.Kezdet(i), k.Veg(i), k.Veg(i), k.meret);
     for (t.First(); !t.End(); t.Next()) {
       if (k.leall.load(std::memory_order_relaxed))
         return; // the report is done without this piece
       Adat a = t.Current();
       d.osszegek.push_back(a.OsszSuly);
-      VevoSor(*d.szoveg, a);
+      VevoSor(d.szoveg, a);
     }
     const Szovegfajl &f = t.Fajl().Olvaso();
     d.adatvege = !f.Hatarnal();
@@ -108,13 +108,13 @@ void DarabKeszit(Kozos &k, long long i, Darab &d) {
 void Munkas(void *p) {
   Kozos &k = *static_cast<Kozos *>(p);
   HibaDobassal dobas;
-  const long long helyek = static_cast<long long>(k.helyek.size());
+  const long long helyek = k.helyszam;
   std::unique_lock<std::mutex> l(k.zar);
   for (;;) {
     if (k.leall || k.kovetkezo == k.darabszam)
       return;
     long long i = k.kovetkezo++;
-    Darab &d = k.helyek[static_cast<std::size_t>(i % helyek)];
+    Darab &d = k.helyek[i % helyek];
     // The slot is free once the piece before in it has been written.
     k.valtozott.wait(l, [&] { return k.leall || i < k.kiirt + helyek; });
     if (k.leall)
@@ -176,16 +176,16 @@ protected:
 // all written; false when a piece ran out of memory, and the rest is then to
 // be read in one thread from allas.
 bool Iras(Kozos &k, Kimenet &ki, float &osszeg, long long &allas) {
-  const long long helyek = static_cast<long long>(k.helyek.size());
+  const long long helyek = k.helyszam;
   for (long long i = 0; i < k.darabszam; ++i) {
-    Darab &d = k.helyek[static_cast<std::size_t>(i % helyek)];
+    Darab &d = k.helyek[i % helyek];
     {
       std::unique_lock<std::mutex> l(k.zar);
       k.valtozott.wait(l, [&] { return d.sorszam == i && d.kesz; });
     }
     if (d.hiba == Hiba::NincsMemoria)
       return false;
-    ki.Ir(d.szoveg->Tartalom());
+    ki.Ir(d.szoveg.Tartalom());
     ki.SorVege();
     for (float o : d.osszegek)
       osszeg = osszeg + o;
@@ -243,7 +243,8 @@ void DarabosJelentes(int leiro, long long meret, long long darab_meret,
         k.darab_meret = darab_meret;
         k.darabszam = std::max(1LL, (meret + darab_meret - 1) / darab_meret);
         // Two slots a worker: one being written while the next is made.
-        k.helyek.resize(2 * static_cast<std::size_t>(szalak));
+        k.helyszam = 2 * static_cast<long long>(szalak);
+        k.helyek = std::make_unique<Darab[]>(k.helyszam);
         Munkasok m(k, szalak);
         if (m.Szama() > 0)
           kesz = Iras(k, ki, Osszmennyiseg, allas);
