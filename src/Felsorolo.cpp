@@ -2,7 +2,8 @@
 
 #include <utility>
 
-float Osszegzes(const std::vector<float> &v) {
+// Hot: run for every line (see Jelentes.cpp).
+[[gnu::hot]] float Osszegzes(const std::vector<float> &v) {
   float s = 0.0f;
   for (std::size_t i = 0; i < v.size(); ++i)
     s = s + v[i];
@@ -18,12 +19,12 @@ Felsorolo::Felsorolo(int leiro, long long kezdet, long long sor_hatar,
 
 void Felsorolo::First() { x.Read(sx, dx); }
 
-void Felsorolo::Next() { x.Read(sx, dx); }
+[[gnu::hot]] void Felsorolo::Next() { x.Read(sx, dx); }
 
-Adat Felsorolo::Current() const {
+[[gnu::hot]] Adat Felsorolo::Current() const {
   return Adat{dx.Nev, Osszegzes(dx.Mennyisegek)};
 }
 
-bool Felsorolo::End() const { return sx == abnorm; }
+[[gnu::hot]] bool Felsorolo::End() const { return sx == abnorm; }
 
 void Felsorolo::Bezar() { x.Zar(); }

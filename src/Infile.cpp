@@ -71,9 +71,10 @@ void NevBeiras(std::string &nev, const char *szo, const char *vege,
 // olvashato (at or beyond vege) may be read too, whatever they hold.
 // Returns where the line ends: its LF, or vege. The line's end is found in
 // the same pass as its words: an LF ends a word as any separator does, and
-// ends the line.
-const char *SorOlvasas(const char *p, const char *const vege,
-                       const char *const olvashato, Statusz &sf, Vasarlo &df) {
+// ends the line. Hot: run for every line (see Jelentes.cpp).
+[[gnu::hot]] const char *SorOlvasas(const char *p, const char *const vege,
+                                    const char *const olvashato, Statusz &sf,
+                                    Vasarlo &df) {
   p = SorbeliElvalasztoUtan(p, vege);
   if (p == vege || *p == '\n') {
     // An empty line ends the data, and so does one of only whitespace: it
@@ -122,7 +123,7 @@ void Infile::NyitResz(int leiro, long long kezdet, long long sor_hatar,
   f.NyitResz(leiro, kezdet, sor_hatar, bajt_hatar, meret);
 }
 
-void Infile::Read(Statusz &sf, Vasarlo &df) {
+[[gnu::hot]] void Infile::Read(Statusz &sf, Vasarlo &df) {
   // Usually the line's LF has been read already, and the line is read where
   // it stands in the buffer.
   const char *sor, *vege;

@@ -22,7 +22,12 @@ void SulyKiir(Kimenet &ki, float suly) {
 
 } // namespace
 
-void VevoSor(Kimenet &ki, const Adat &a) {
+// The functions that run for every line are marked hot: the compiler and
+// the linker keep them together, ahead of the program's ordinary code, so
+// that a change there does not move them. Their speed was seen to change by
+// 7 to 10% with their addresses alone, the instructions executed the same
+// (a branch predictor's tables are indexed by addresses).
+[[gnu::hot]] void VevoSor(Kimenet &ki, const Adat &a) {
   ki.Ir(a.Nev);
   ki.Ir(" vasarolt mennyisege:");
   SulyKiir(ki, a.OsszSuly);
@@ -33,7 +38,7 @@ void OsszesenSor(Kimenet &ki, float osszeg) {
   SulyKiir(ki, osszeg);
 }
 
-float Vevok(Felsorolo &t, Kimenet &ki, float osszeg) {
+[[gnu::hot]] float Vevok(Felsorolo &t, Kimenet &ki, float osszeg) {
   for (t.First(); !t.End(); t.Next()) {
     Adat a = t.Current();
     osszeg = osszeg + a.OsszSuly;

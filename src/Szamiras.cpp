@@ -415,7 +415,8 @@ int KitevoJegyek() {
   return v != nullptr && (v[0] == '0' || v[0] == '1' || v[0] == '2') ? 2 : 3;
 }
 
-char *SzamIr(char *hova, float x, int kitevo_jegyek) {
+// Hot: run for every line (see Jelentes.cpp).
+[[gnu::hot]] char *SzamIr(char *hova, float x, int kitevo_jegyek) {
   if (!std::isfinite(x) || x == 0.0f)
     return KulonlegesIr(hova, x);
   if (std::signbit(x)) {
