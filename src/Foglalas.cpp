@@ -1,15 +1,15 @@
 #include "Foglalas.h"
 
-#include <cstdlib>
 #include <new>
 
-void *Ujrafoglalas(void *p, std::size_t meret) {
+void Noveles(MallocPuffer &puffer, std::size_t meret) {
   void *uj;
-  while ((uj = std::realloc(p, meret)) == nullptr) {
+  while ((uj = std::realloc(puffer.get(), meret)) == nullptr) {
     std::new_handler kezelo = std::get_new_handler();
     if (kezelo == nullptr)
       throw std::bad_alloc();
     kezelo();
   }
-  return uj;
+  (void)puffer.release(); // realloc has taken it over
+  puffer.reset(static_cast<char *>(uj));
 }

@@ -2,11 +2,20 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
+#include <memory>
 
-// realloc(p, meret) that fails as operator new fails: while there is no
+// A buffer from malloc, so that it grows by realloc: a large block is then
+// moved by remapping its pages, not copied, and a long line is never held
+// twice in memory while its buffer grows.
+struct MallocFelszabadito {
+  void operator()(char *p) const { std::free(p); }
+};
+using MallocPuffer = std::unique_ptr<char, MallocFelszabadito>;
+
+// Makes puffer meret bytes long, keeping what it holds (an empty one is
+// made), by a realloc that fails as operator new fails: while there is no
 // memory, the program's new handler has its say (it may end the process
-// with a message, or throw), and without one std::bad_alloc is thrown. p is
-// left as it was then. The buffers that grow come from malloc, since a
-// large block is then moved by remapping its pages, not copied: a long line
-// is never held twice in memory while its buffer grows.
-void *Ujrafoglalas(void *p, std::size_t meret);
+// with a message, or throw), and without one std::bad_alloc is thrown.
+// puffer is left as it was then.
+void Noveles(MallocPuffer &puffer, std::size_t meret);

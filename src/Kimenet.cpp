@@ -5,18 +5,13 @@
 #include "Rendszer.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 Kimenet::Kimenet(int fd, bool soronkent)
-    : fd(fd), soronkent(soronkent),
-      puffer(static_cast<char *>(Ujrafoglalas(nullptr, Kapacitas))),
-      kapacitas(Kapacitas) {}
+    : fd(fd), soronkent(soronkent), kapacitas(Kapacitas) {
+  Noveles(puffer, Kapacitas);
+}
 
-Kimenet::Kimenet()
-    : puffer(static_cast<char *>(Ujrafoglalas(nullptr, Kapacitas))),
-      kapacitas(Kapacitas) {}
-
-void Kimenet::Felszabadito::operator()(char *p) const { std::free(p); }
+Kimenet::Kimenet() : kapacitas(Kapacitas) { Noveles(puffer, Kapacitas); }
 
 Kimenet &Kimenet::Szabvanyos() {
   static Kimenet ki(KimenetFd, Terminal(KimenetFd));
@@ -31,9 +26,7 @@ void Kimenet::Helyet(std::size_t n) {
   // Doubled, so that the copies that realloc may make cost a constant a
   // byte in all.
   std::size_t uj = std::max(2 * kapacitas, hossz + n);
-  char *p = static_cast<char *>(Ujrafoglalas(puffer.get(), uj));
-  (void)puffer.release();
-  puffer.reset(p);
+  Noveles(puffer, uj);
   kapacitas = uj;
 }
 

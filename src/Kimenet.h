@@ -1,6 +1,8 @@
 // The program's console output.
 #pragma once
 
+#include "Foglalas.h"
+
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -76,15 +78,9 @@ protected:
   // Ir for a text that does not fit in what is left of the buffer.
   void IrHosszu(std::string_view s);
 
-  // From malloc, so that the buffer in memory grows by realloc: a large one
-  // is then moved by remapping its pages, not copied.
-  struct Felszabadito {
-    void operator()(char *p) const;
-  };
-
   int fd = -1; // -1: the output is kept in memory
   bool soronkent = false;
-  std::unique_ptr<char, Felszabadito> puffer;
+  MallocPuffer puffer; // grows by realloc in memory
   std::size_t kapacitas = 0;
   std::size_t hossz = 0;
 };

@@ -120,9 +120,7 @@ void Szovegfajl::Tolt() {
     // The unread bytes fill the buffer, so they begin at its front, where
     // realloc keeps them.
     std::size_t uj_kapacitas = kapacitas == 0 ? KezdoKapacitas : 2 * kapacitas;
-    char *uj = static_cast<char *>(Ujrafoglalas(puffer.get(), uj_kapacitas));
-    (void)puffer.release();
-    puffer.reset(uj);
+    Noveles(puffer, uj_kapacitas);
     kapacitas = uj_kapacitas;
   } else if (eleje > 0 && maradek > 0) {
     std::memmove(puffer.get(), puffer.get() + eleje, maradek);

@@ -2,10 +2,10 @@
 // or a stretch of a file that is open elsewhere.
 #pragma once
 
+#include "Foglalas.h"
+
 #include <climits>
 #include <cstddef>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -121,17 +121,10 @@ protected:
   // been met.
   bool Megrovidult() const;
 
-  // The buffer comes from malloc, to be grown by realloc: a large block is
-  // then moved by remapping its pages, not copied, so that a long line is
-  // never held twice in memory while the buffer grows.
-  struct Felszabadito {
-    void operator()(char *p) const { std::free(p); }
-  };
-
   int fd = -1;
   bool sajat = false;       // the descriptor is this reader's to close
   bool pozicionalt = false; // read with positioned reads, from olvasott
-  std::unique_ptr<char, Felszabadito> puffer;
+  MallocPuffer puffer;      // grows by realloc: a long line is never held twice
   std::size_t kapacitas = 0;
   std::size_t eleje = 0;    // first unread byte
   std::size_t atnezett = 0; // bytes from eleje known to hold no LF
