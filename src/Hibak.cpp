@@ -1,6 +1,5 @@
 #include "Hibak.h"
 
-#include "Kimenet.h"
 #include "Rendszer.h"
 
 #include <cstdlib>
@@ -15,6 +14,11 @@ thread_local bool dobando = false;
 // unwinder may ask for besides.
 constexpr std::size_t TartalekMeret = 16 * 1024;
 thread_local void *tartalek = nullptr;
+
+// Set and read on the main thread only: the other threads fail under a
+// HibaDobassal, which throws.
+void (*urites)(void *) = nullptr;
+void *urites_adat = nullptr;
 
 void TartalekElengedese() {
   std::free(tartalek);
@@ -48,6 +52,11 @@ void MemoriaElfogyott() {
   HibaKilepes(Hiba::NincsMemoria);
 }
 
+void HibaElottiUrites(void (*urit)(void *), void *adat) {
+  urites = urit;
+  urites_adat = adat;
+}
+
 void HibaKilepes(Hiba h) {
   if (dobando) {
     TartalekElengedese();
@@ -55,7 +64,8 @@ void HibaKilepes(Hiba h) {
   }
   // What the report has written so far goes out first; if that fails too,
   // the message at hand is still the one to give.
-  (void)Kimenet::Szabvanyos().ProbalUrit();
+  if (urites != nullptr)
+    urites(urites_adat);
   std::string_view uzenet = Uzenet(h);
   (void)MindKiir(HibaFd, uzenet.data(), uzenet.size());
   std::exit(1);

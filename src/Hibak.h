@@ -2,9 +2,12 @@
 // way of giving up that every caller uses.
 #pragma once
 
+#include <cstddef>
+#include <iterator>
 #include <string_view>
 
-enum class Hiba { HibasFajlnev, OlvasasiHiba, IrasiHiba, NincsMemoria };
+// Szama is no failure: it counts them, for the check of the table below.
+enum class Hiba { HibasFajlnev, OlvasasiHiba, IrasiHiba, NincsMemoria, Szama };
 
 // What each failure writes to standard error, in the order of Hiba.
 inline constexpr std::string_view HibaUzenetek[] = {
@@ -13,15 +16,25 @@ inline constexpr std::string_view HibaUzenetek[] = {
     "Irasi hiba\n",
     "Nincs eleg memoria\n",
 };
+// A failure without its message would read past the table.
+static_assert(std::size(HibaUzenetek) == static_cast<std::size_t>(Hiba::Szama),
+              "every failure has its message in HibaUzenetek, in order");
 
 inline std::string_view Uzenet(Hiba h) {
   return HibaUzenetek[static_cast<int>(h)];
 }
 
 // Writes the message of h to standard error, after what the report has
-// buffered so far, and ends the process with exit status 1. Under a
-// HibaDobassal it throws a HibaKivetel instead (see there).
+// buffered so far (see HibaElottiUrites), and ends the process with exit
+// status 1. Under a HibaDobassal it throws a HibaKivetel instead (see there).
 [[noreturn]] void HibaKilepes(Hiba h);
+
+// What is written out before a failure's message: urit(adat) is called
+// then, and what it fails to write is not reported. The program's standard
+// output registers itself here once it exists, so that the failures never
+// build it: a failure while it is being built, its buffer not to be had,
+// gives the message alone. nullptr takes the registration back.
+void HibaElottiUrites(void (*urit)(void *), void *adat);
 
 struct HibaKivetel {
   Hiba hiba;

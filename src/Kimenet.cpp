@@ -13,9 +13,23 @@ Kimenet::Kimenet(int fd, bool soronkent)
 
 Kimenet::Kimenet() : kapacitas(Kapacitas) { Noveles(puffer, Kapacitas); }
 
+namespace {
+// The standard output, registered with the failures for as long as it
+// lives: a failure then writes out what the report has buffered before its
+// message.
+struct SzabvanyosKimenet {
+  Kimenet ki{KimenetFd, Terminal(KimenetFd)};
+  SzabvanyosKimenet() { HibaElottiUrites(Urites, &ki); }
+  ~SzabvanyosKimenet() { HibaElottiUrites(nullptr, nullptr); }
+  static void Urites(void *ki) {
+    (void)static_cast<Kimenet *>(ki)->ProbalUrit();
+  }
+};
+} // namespace
+
 Kimenet &Kimenet::Szabvanyos() {
-  static Kimenet ki(KimenetFd, Terminal(KimenetFd));
-  return ki;
+  static SzabvanyosKimenet sz;
+  return sz.ki;
 }
 
 void Kimenet::Helyet(std::size_t n) {
