@@ -1,6 +1,7 @@
 #include "Darabolas.h"
 
 #include "Felsorolo.h"
+#include "Foglalas.h"
 #include "Hibak.h"
 #include "Jelentes.h"
 #include "Rendszer.h"
@@ -110,6 +111,8 @@ void Munkas(void *p) {
   HibaDobassal dobas;
   const long long helyek = k.helyszam;
   std::unique_lock<std::mutex> l(k.zar);
+  // The slots are made once the workers have started (see DarabosJelentes).
+  k.valtozott.wait(l, [&] { return k.leall || k.helyek != nullptr; });
   for (;;) {
     if (k.leall || k.kovetkezo == k.darabszam)
       return;
@@ -244,10 +247,22 @@ void DarabosJelentes(int leiro, long long meret, long long darab_meret,
         k.darabszam = std::max(1LL, (meret + darab_meret - 1) / darab_meret);
         // Two slots a worker: one being written while the next is made.
         k.helyszam = 2 * static_cast<long long>(szalak);
-        k.helyek = std::make_unique<Darab[]>(k.helyszam);
+        // The workers start before their slots are made: what starting a
+        // thread takes from malloc on this thread (the thread's table of
+        // its thread-local data) stays in this thread's cache of small
+        // blocks once the thread is gone, and if it lay above the slots'
+        // buffers, the heap could not shrink below it for the reading in
+        // one thread that may follow.
         Munkasok m(k, szalak);
-        if (m.Szama() > 0)
+        if (m.Szama() > 0) {
+          auto helyek = std::make_unique<Darab[]>(k.helyszam);
+          {
+            std::lock_guard<std::mutex> l(k.zar);
+            k.helyek = std::move(helyek);
+          }
+          k.valtozott.notify_all();
           kesz = Iras(k, ki, Osszmennyiseg, allas);
+        }
       } catch (const std::bad_alloc &) {
         // The workers, or the writer beside them, ran out of memory. With the
         // workers stopped and their memory given back, one thread can still
@@ -259,6 +274,10 @@ void DarabosJelentes(int leiro, long long meret, long long darab_meret,
   if (hiba)
     HibaKilepes(*hiba);
   if (!kesz) {
+    // The workers are stopped and their memory freed: it goes back to the
+    // system, so that the reading in one thread has what it would have had
+    // alone.
+    MemoriaVisszaadas();
     Felsorolo t(leiro, allas, Korlatlan, Korlatlan, meret);
     Osszmennyiseg = Vevok(t, ki, Osszmennyiseg);
   }

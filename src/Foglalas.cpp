@@ -2,6 +2,10 @@
 
 #include <new>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 void Noveles(MallocPuffer &puffer, std::size_t meret) {
   void *uj;
   while ((uj = std::realloc(puffer.get(), meret)) == nullptr) {
@@ -12,4 +16,20 @@ void Noveles(MallocPuffer &puffer, std::size_t meret) {
   }
   (void)puffer.release(); // realloc has taken it over
   puffer.reset(static_cast<char *>(uj));
+}
+
+void MemoriaVisszaadas() {
+#ifdef __GLIBC__
+  // Each large block freed raises the size from which glibc's malloc maps a
+  // block on its own, and the size of free memory it keeps on top of its
+  // heap, up to tens of MiB: after the threads' buffers, a long line's
+  // buffer would then grow inside the heap, beside holes it cannot use,
+  // where one thread alone grows it by remapping. The sizes go back to
+  // malloc's first ones (and stay there), and the free top of the heap goes
+  // back to the system.
+  constexpr int EredetiKuszob = 128 * 1024;
+  (void)mallopt(M_MMAP_THRESHOLD, EredetiKuszob);
+  (void)mallopt(M_TRIM_THRESHOLD, EredetiKuszob);
+  (void)malloc_trim(0);
+#endif
 }

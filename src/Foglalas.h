@@ -19,3 +19,11 @@ using MallocPuffer = std::unique_ptr<char, MallocFelszabadito>;
 // with a message, or throw), and without one std::bad_alloc is thrown.
 // puffer is left as it was then.
 void Noveles(MallocPuffer &puffer, std::size_t meret);
+
+// Gives the memory that malloc holds free back to the system, as far as it
+// can, and has it map large blocks on their own again, for a reading that
+// goes on in one thread after threads that ran out of memory. Under a limit
+// of the address space, what malloc keeps for reuse counts as used: the
+// reading would then fail where it would have completed had it been alone
+// from the start.
+void MemoriaVisszaadas();
