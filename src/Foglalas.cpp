@@ -8,7 +8,12 @@
 
 void Noveles(MallocPuffer &puffer, std::size_t meret) {
   void *uj;
-  while ((uj = std::realloc(puffer.get(), meret)) == nullptr) {
+  for (;;) {
+    bool (*proba)(std::size_t) = FoglalasiProba.load(std::memory_order_relaxed);
+    uj = proba == nullptr || proba(meret) ? std::realloc(puffer.get(), meret)
+                                          : nullptr;
+    if (uj != nullptr)
+      break;
     std::new_handler kezelo = std::get_new_handler();
     if (kezelo == nullptr)
       throw std::bad_alloc();

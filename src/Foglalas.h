@@ -1,6 +1,7 @@
 // Memory for the buffers that grow.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
@@ -19,6 +20,12 @@ using MallocPuffer = std::unique_ptr<char, MallocFelszabadito>;
 // with a message, or throw), and without one std::bad_alloc is thrown.
 // puffer is left as it was then.
 void Noveles(MallocPuffer &puffer, std::size_t meret);
+
+// For the tests of memory that runs out, which set it while they run: when
+// set, Noveles asks it before each allocation, and one that it refuses
+// (false) fails as a realloc that finds no memory fails, on whatever thread
+// it is made. The program itself never sets it.
+inline std::atomic<bool (*)(std::size_t meret)> FoglalasiProba{nullptr};
 
 // Gives the memory that malloc holds free back to the system, as far as it
 // can, and has it map large blocks on their own again, for a reading that

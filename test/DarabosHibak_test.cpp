@@ -154,10 +154,28 @@ INSTANTIATE_TEST_SUITE_P(DarabosHibak, KisVerem,
 // --- Scarce memory
 // --------------------------------------------------------------
 
+// The size of a file that is read in pieces whatever the threshold: this
+// many pieces beyond it.
+std::size_t DarabosMeret(int darab) {
+  return static_cast<std::size_t>(DarabolasiKuszob + darab * DarabMeret);
+}
+
 // Under a limit of the address space where one thread completes the report,
 // the run on every CPU completes it too: a worker, or the start of the
-// workers, that runs out of memory hands the rest to one thread.
-class KevesMemoria : public testing::TestWithParam<std::size_t> {};
+// workers, that runs out of memory hands the rest to one thread. Near the
+// floor where the program loads at all, one thread may fail too, and the
+// row is then skipped; above it, one thread is known to complete, and a
+// failure of it fails the test.
+struct KevesMemoriaEset {
+  std::size_t korlat;
+  bool padlo_kozeli; // close enough to the loader's floor to fail
+};
+
+void PrintTo(const KevesMemoriaEset &e, std::ostream *os) {
+  *os << (e.korlat >> 20) << " MiB";
+}
+
+class KevesMemoria : public testing::TestWithParam<KevesMemoriaEset> {};
 
 TEST_P(KevesMemoria, AhogyEgySzalonIs) {
   if (!TobbProcesszor())
@@ -168,15 +186,17 @@ TEST_P(KevesMemoria, AhogyEgySzalonIs) {
     GTEST_SKIP() << "a sanitizer needs far more address space than the "
                     "limits here";
   IdeiglenesKonyvtar dir;
-  const std::string ut = dir.Fajl("eladasok.txt", Vevok(6u << 20));
+  const std::string ut = dir.Fajl("eladasok.txt", Vevok(DarabosMeret(2)));
   CsovesBeallitas b;
-  b.memoria_korlat = GetParam();
+  b.memoria_korlat = GetParam().korlat;
   b.egy_processzor = true;
   CsovesFutas egy = FuttatCsovon(ut + "\n", b);
-  if (egy.futas.statusz != 0)
-    GTEST_SKIP() << "one thread cannot make the report under this limit "
-                    "here either: "
+  if (egy.futas.statusz != 0 && GetParam().padlo_kozeli)
+    GTEST_SKIP() << "one thread cannot make the report this close to the "
+                    "loader's floor here either: "
                  << egy.futas.hibauzenet;
+  ASSERT_EQ(egy.futas.statusz, 0)
+      << "one thread fails under this limit: " << egy.futas.hibauzenet;
   ASSERT_TRUE(egy.futas.kimenet == EgySzalon(ut));
   b.egy_processzor = false;
   // The workers run out at different points from run to run.
@@ -194,11 +214,120 @@ TEST_P(KevesMemoria, AhogyEgySzalonIs) {
 
 INSTANTIATE_TEST_SUITE_P(
     DarabosHibak, KevesMemoria,
-    testing::Values(std::size_t{6} << 20, std::size_t{8} << 20,
-                    std::size_t{12} << 20, std::size_t{16} << 20,
-                    std::size_t{24} << 20, std::size_t{30} << 20,
-                    std::size_t{90} << 20),
-    [](const auto &i) { return std::to_string(i.param >> 20) + "MiB"; });
+    testing::Values(KevesMemoriaEset{std::size_t{6} << 20, true},
+                    KevesMemoriaEset{std::size_t{8} << 20, false},
+                    KevesMemoriaEset{std::size_t{12} << 20, false},
+                    KevesMemoriaEset{std::size_t{16} << 20, false},
+                    KevesMemoriaEset{std::size_t{24} << 20, false},
+                    KevesMemoriaEset{std::size_t{30} << 20, false},
+                    KevesMemoriaEset{std::size_t{90} << 20, false}),
+    [](const auto &i) { return std::to_string(i.param.korlat >> 20) + "MiB"; });
+
+// --- At the edge of what one thread needs
+// -------------------------------------
+
+// The limits are searched and stepped through in these steps.
+constexpr std::size_t Lepes = std::size_t{64} << 10;
+
+// The program on the file at ut under a limit of the address space, on one
+// CPU or on every one.
+Futas KorlatAlatt(const std::string &ut, std::size_t korlat, bool egy) {
+  CsovesBeallitas b;
+  b.memoria_korlat = korlat;
+  b.egy_processzor = egy;
+  b.idokorlat_mp = 60;
+  CsovesFutas f = FuttatCsovon(ut + "\n", b);
+  EXPECT_FALSE(f.lejart) << "limit " << korlat;
+  return f.futas;
+}
+
+// An ordinary file of customers.
+std::string HosszuSorNelkul(const IdeiglenesKonyvtar &dir) {
+  return dir.Fajl("eladasok.txt", Vevok(DarabosMeret(4)));
+}
+
+// A line of 1.1 MB begins in the first piece and ends in the second: the
+// writer reads it beside the workers, and its buffer grows to 2 MiB.
+std::string HosszuSorAMasodikDarabba(const IdeiglenesKonyvtar &dir) {
+  std::string s = Vevok(static_cast<std::size_t>(DarabMeret) - 400000);
+  s += std::string(1100000, 'H') + " alma 2\n";
+  s += Vevok(DarabosMeret(4) - s.size());
+  return dir.Fajl("eladasok.txt", s);
+}
+
+struct HatarEset {
+  const char *nev;
+  std::string (*fajl)(const IdeiglenesKonyvtar &dir);
+};
+
+void PrintTo(const HatarEset &e, std::ostream *os) { *os << e.nev; }
+
+class KevesMemoriaHataron : public testing::TestWithParam<HatarEset> {};
+
+// From the smallest limit under which one thread completes the report (in
+// steps of 64 KiB), every CPU completes it with the same report; below it,
+// where one thread fails, every CPU writes at least the lines one thread
+// wrote. The workers, which take memory one thread does not need, must give
+// it back before the reading in one thread goes on.
+TEST_P(KevesMemoriaHataron, AmeddigEgySzalonIs) {
+  if (!TobbProcesszor())
+    GTEST_SKIP() << "one CPU: the program reads every file in one go";
+  if (!EgyProcesszorLehet())
+    GTEST_SKIP() << "the runner cannot hold the program to one CPU here";
+  if (CimSzanitalt)
+    GTEST_SKIP() << "a sanitizer needs far more address space than the "
+                    "limits here";
+  IdeiglenesKonyvtar dir;
+  const std::string ut = GetParam().fajl(dir);
+  const std::string jelentes = EgySzalon(ut);
+  // The smallest limit, a multiple of the step, under which one thread
+  // completes: the reading keeps no more than a few buffers, so 64 MiB is
+  // far above it, and one MiB is below where the program loads.
+  std::size_t alatta = std::size_t{1} << 20, folotte = std::size_t{64} << 20;
+  ASSERT_EQ(KorlatAlatt(ut, folotte, true).statusz, 0);
+  while (folotte - alatta > Lepes) {
+    std::size_t kozep = (alatta + folotte) / 2 / Lepes * Lepes;
+    (KorlatAlatt(ut, kozep, true).statusz == 0 ? folotte : alatta) = kozep;
+  }
+  for (std::size_t plusz : {0, 1, 2, 8}) {
+    const std::size_t korlat = folotte + plusz * Lepes;
+    const Futas egy = KorlatAlatt(ut, korlat, true);
+    ASSERT_EQ(egy.statusz, 0) << "one thread, limit " << korlat;
+    ASSERT_TRUE(egy.kimenet == jelentes) << "one thread, limit " << korlat;
+    for (int i = 0; i < 2; ++i) {
+      const Futas f = KorlatAlatt(ut, korlat, false);
+      EXPECT_EQ(f.jelzes, 0) << "limit " << korlat;
+      EXPECT_EQ(f.statusz, 0) << "limit " << korlat << ": " << f.hibauzenet;
+      EXPECT_TRUE(f.kimenet == jelentes)
+          << "limit " << korlat << ": " << f.kimenet.size()
+          << " bytes written, " << jelentes.size() << " by one thread";
+    }
+  }
+  for (std::size_t minusz : {1, 2, 4, 8}) {
+    const std::size_t korlat = folotte - minusz * Lepes;
+    const Futas egy = KorlatAlatt(ut, korlat, true);
+    if (egy.statusz != 1)
+      continue; // the program does not load
+    const Futas f = KorlatAlatt(ut, korlat, false);
+    EXPECT_EQ(f.jelzes, 0) << "limit " << korlat;
+    EXPECT_TRUE(f.statusz == 0 || f.statusz == 1) << "limit " << korlat;
+    EXPECT_TRUE(f.statusz == 0 || f.hibauzenet == "Nincs eleg memoria\n")
+        << "limit " << korlat << ": " << f.hibauzenet;
+    EXPECT_TRUE(jelentes.compare(0, f.kimenet.size(), f.kimenet) == 0 &&
+                f.kimenet.size() >= egy.kimenet.size())
+        << "limit " << korlat << ": " << f.kimenet.size() << " bytes written, "
+        << egy.kimenet.size() << " by one thread";
+  }
+}
+
+const HatarEset HatarEsetek[] = {
+    {"OrdinaryFile", HosszuSorNelkul},
+    {"LongLineIntoTheSecondPiece", HosszuSorAMasodikDarabba},
+};
+
+INSTANTIATE_TEST_SUITE_P(DarabosHibak, KevesMemoriaHataron,
+                         testing::ValuesIn(HatarEsetek),
+                         [](const auto &i) { return i.param.nev; });
 
 // --- Work past the end of the data -------------------------------------------
 

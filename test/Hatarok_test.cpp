@@ -117,6 +117,96 @@ INSTANTIATE_TEST_SUITE_P(Hatarok, NincsMemoria,
                          testing::ValuesIn(MemoriaEsetek),
                          [](const auto &i) { return i.param.nev; });
 
+// --- Every limit of the address space --------------------------------------
+
+// The program under limits of the address space, in steps of 32 KiB around
+// the smallest under which it writes its prompt: there its output's buffer
+// is made, and below it what the loader and the runtime set up. On the
+// shipped sample and on a file read in pieces, on one CPU and on every one:
+// the report, or "Nincs eleg memoria" with status 1 after lines of it, or,
+// below the floor of the loader, no start at all (status 127, nothing
+// written): never a signal.
+struct KorlatEset {
+  const char *nev;
+  bool darabos; // a file read in pieces, else the sample
+  bool egy_processzor;
+};
+
+void PrintTo(const KorlatEset &e, std::ostream *os) { *os << e.nev; }
+
+class NincsMemoriaSemmiKorlatnal : public testing::TestWithParam<KorlatEset> {};
+
+TEST_P(NincsMemoriaSemmiKorlatnal, JelzesNelkulAllLe) {
+#ifdef _WIN32
+  GTEST_SKIP() << "limits the program's address space with RLIMIT_AS through "
+                  "the fork-based pipe runner, which is POSIX only";
+#else
+  const KorlatEset &e = GetParam();
+  if (CimSzanitalt)
+    GTEST_SKIP() << "a sanitizer needs far more address space than the "
+                    "limits here";
+  if (e.egy_processzor && !EgyProcesszorLehet())
+    GTEST_SKIP() << "the runner cannot hold the program to one CPU here";
+  IdeiglenesKonyvtar dir;
+  std::string ut = Fixture("../../minta/eladasok.txt");
+  if (e.darabos) {
+    std::string s;
+    for (int i = 0;
+         s.size() < static_cast<std::size_t>(DarabolasiKuszob + 4 * DarabMeret);
+         ++i)
+      s += "vevo" + std::to_string(i) + " alma 1 korte 0.5\n";
+    ut = dir.Fajl("eladasok.txt", s);
+  }
+  auto Fut = [&](std::size_t korlat) {
+    CsovesBeallitas b;
+    b.memoria_korlat = korlat;
+    b.egy_processzor = e.egy_processzor;
+    b.idokorlat_mp = 60;
+    CsovesFutas f = FuttatCsovon(ut + "\n", b);
+    EXPECT_FALSE(f.lejart) << "limit " << korlat;
+    return f.futas;
+  };
+  const Futas teljes = Fut(0);
+  ASSERT_EQ(teljes.statusz, 0);
+  // The smallest limit under which the prompt is written, a multiple of
+  // the step: one MiB is below where the program loads, 64 MiB far above.
+  constexpr std::size_t Lepes = std::size_t{32} << 10;
+  std::size_t alatta = std::size_t{1} << 20, folotte = std::size_t{64} << 20;
+  while (folotte - alatta > Lepes) {
+    std::size_t kozep = (alatta + folotte) / 2 / Lepes * Lepes;
+    (Fut(kozep).kimenet.empty() ? alatta : folotte) = kozep;
+  }
+  for (std::size_t i = 0; i <= 16; ++i) {
+    const std::size_t korlat = folotte - 8 * Lepes + i * Lepes;
+    const Futas f = Fut(korlat);
+    SCOPED_TRACE("limit " + std::to_string(korlat) + ", status " +
+                 std::to_string(f.statusz) + ", " + f.hibauzenet);
+    EXPECT_EQ(f.jelzes, 0);
+    if (f.statusz == 0) {
+      EXPECT_TRUE(f.kimenet == teljes.kimenet);
+    } else if (f.statusz == 1) {
+      EXPECT_EQ(f.hibauzenet, "Nincs eleg memoria\n");
+      EXPECT_TRUE(teljes.kimenet.compare(0, f.kimenet.size(), f.kimenet) == 0)
+          << "not the start of the report";
+    } else {
+      EXPECT_EQ(f.statusz, 127);
+      EXPECT_EQ(f.kimenet, "");
+    }
+  }
+#endif
+}
+
+const KorlatEset KorlatEsetek[] = {
+    {"SampleOneCpu", false, true},
+    {"SampleEveryCpu", false, false},
+    {"ReadInPiecesOneCpu", true, true},
+    {"ReadInPiecesEveryCpu", true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Hatarok, NincsMemoriaSemmiKorlatnal,
+                         testing::ValuesIn(KorlatEsetek),
+                         [](const auto &i) { return i.param.nev; });
+
 // --- The typed name ----------------------------------------------------------
 
 // The longest name the system opens: PATH_MAX counts the terminating NUL.

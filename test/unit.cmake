@@ -17,5 +17,8 @@ if(WIN32)
   napi_jelentes_teszt(napi_jelentes_rendszer Rendszer_windows_test.cpp)
 endif()
 
-# The report made in pieces on several threads against the one reading.
-napi_jelentes_teszt(napi_jelentes_darabolas Darabolas_test.cpp)
+# The report made in pieces on several threads against the one reading, and
+# the same when memory runs out on a worker or on the writer, made to run
+# out in this process, so that it runs under the sanitizers too.
+napi_jelentes_teszt(napi_jelentes_darabolas Darabolas_test.cpp
+  DarabosMemoria_test.cpp)

@@ -1,0 +1,158 @@
+// The report made in pieces when memory runs out on a worker or on the
+// writer, in this process: an allocation of the buffers that grow is refused
+// at a chosen point (FoglalasiProba), the threads are stopped in a hurry and
+// the rest of the report is made in one thread. Unlike the runs under a limit
+// of the address space, these run under the sanitizers as well.
+
+#include "Darabolas.h"
+#include "Felsorolo.h"
+#include "Foglalas.h"
+#include "Futtatas.h"
+#include "Hibak.h"
+#include "Jelentes.h"
+#include "Kimenet.h"
+#include "Rendszer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <new>
+#include <ostream>
+#include <string>
+#include <thread>
+
+namespace {
+
+// Where an allocation is refused: on a worker, or on the thread that calls
+// DarabosJelentes and writes the report.
+enum class Szal { Munkas, Iro };
+
+// The state of the refusals of one run; the hook reads it.
+struct Elutasitas {
+  Szal szal = Szal::Munkas;
+  int hanyadik = 0;    // the allocation refused, counted on szal from 1
+  bool tartos = false; // every allocation on szal from that one on fails
+  std::thread::id iro;
+  std::atomic<int> szamlalo{0};
+  std::atomic<int> elutasitva{0};
+};
+Elutasitas *elutasitas = nullptr;
+
+bool Proba(std::size_t) {
+  Elutasitas &e = *elutasitas;
+  const bool iro = std::this_thread::get_id() == e.iro;
+  if (iro != (e.szal == Szal::Iro))
+    return true;
+  const int k = ++e.szamlalo;
+  if (k == e.hanyadik || (e.tartos && k > e.hanyadik)) {
+    ++e.elutasitva;
+    return false;
+  }
+  return true;
+}
+
+// The hook and the program's new handler, for the life of the object: the
+// handler throws under a HibaDobassal, as in the program, and elsewhere ends
+// the process with "Nincs eleg memoria", which fails the test too.
+class ElutasitoFoglalas {
+public:
+  explicit ElutasitoFoglalas(Elutasitas &e)
+      : regi(std::set_new_handler(MemoriaElfogyott)) {
+    e.iro = std::this_thread::get_id();
+    elutasitas = &e;
+    FoglalasiProba = Proba;
+  }
+  ~ElutasitoFoglalas() {
+    FoglalasiProba = nullptr;
+    elutasitas = nullptr;
+    std::set_new_handler(regi);
+  }
+  ElutasitoFoglalas(const ElutasitoFoglalas &) = delete;
+  ElutasitoFoglalas &operator=(const ElutasitoFoglalas &) = delete;
+
+protected:
+  std::new_handler regi;
+};
+
+// A line of 600 kB first, so that the writer reads it across many pieces
+// and its buffer grows; then customers of 1.5 kg each.
+std::string Eladasok() {
+  std::string s(600000, 'H');
+  s += " alma 2\n";
+  for (int i = 0; s.size() < (std::size_t{1} << 20); ++i)
+    s += "vevo" + std::to_string(i) + " alma 1 korte 0.5\n";
+  return s;
+}
+
+struct ElfogyEset {
+  const char *nev;
+  Szal szal;
+  int hanyadik;
+  bool tartos;
+};
+
+void PrintTo(const ElfogyEset &e, std::ostream *os) { *os << e.nev; }
+
+// The writer's allocations come in a fixed order: the slots' buffers first
+// (two a worker), then the buffers of the lines that cross from one piece
+// into the next, the first of them the long line, whose buffer grows.
+constexpr long long Darab = 64 << 10;
+constexpr unsigned Szalak = 2;
+constexpr int Helyek = 2 * Szalak;
+
+const ElfogyEset ElfogyEsetek[] = {
+    {"WorkersFirstAllocation", Szal::Munkas, 1, false},
+    {"WorkersThirdAllocation", Szal::Munkas, 3, false},
+    {"WorkersTwelfthAllocation", Szal::Munkas, 12, false},
+    {"WorkersEveryAllocation", Szal::Munkas, 1, true},
+    {"WorkersFromTheFifthOn", Szal::Munkas, 5, true},
+    {"WriterFirstSlot", Szal::Iro, 1, false},
+    {"WriterLastSlot", Szal::Iro, Helyek, false},
+    {"WriterLongLineBuffer", Szal::Iro, Helyek + 1, false},
+    {"WriterLongLineGrowth", Szal::Iro, Helyek + 2, false},
+    {"WriterAfterTheLongLine", Szal::Iro, Helyek + 4, false},
+};
+
+class DarabosElfogy : public testing::TestWithParam<ElfogyEset> {};
+
+// The report is the one the reading from front to back gives, whoever ran
+// out and wherever, and the refusal did happen.
+TEST_P(DarabosElfogy, NincsMemoriaUtanEgySzalonFolytatja) {
+  const ElfogyEset &e = GetParam();
+  IdeiglenesKonyvtar dir;
+  const std::string ut = dir.Fajl("eladasok.txt", Eladasok());
+  std::string elvart;
+  {
+    Kimenet ki;
+    Felsorolo t(ut);
+    EgybenJelentes(t, ki);
+    elvart = ki.Tartalom();
+  }
+  // The output's buffer is grown now, so that the writer's allocations are
+  // those of the report alone, as they are on the program's standard output.
+  Kimenet ki;
+  ki.Ir(std::string(2 * elvart.size(), 'x'));
+  ki.Torol();
+
+  int fd = FajlMegnyitas(ut);
+  ASSERT_GE(fd, 0);
+  Elutasitas el;
+  el.szal = e.szal;
+  el.hanyadik = e.hanyadik;
+  el.tartos = e.tartos;
+  {
+    ElutasitoFoglalas proba(el);
+    DarabosJelentes(fd, FajlMeret(fd), Darab, Szalak, ki);
+  }
+  Lezaras(fd);
+  EXPECT_GT(el.elutasitva.load(), 0) << "no allocation was refused";
+  EXPECT_TRUE(ki.Tartalom() == elvart)
+      << ki.Tartalom().size() << " bytes written, " << elvart.size()
+      << " by one reading from front to back";
+}
+
+INSTANTIATE_TEST_SUITE_P(DarabosJelentes, DarabosElfogy,
+                         testing::ValuesIn(ElfogyEsetek),
+                         [](const auto &i) { return i.param.nev; });
+
+} // namespace
