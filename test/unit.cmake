@@ -22,3 +22,8 @@ endif()
 # out in this process, so that it runs under the sanitizers too.
 napi_jelentes_teszt(napi_jelentes_darabolas Darabolas_test.cpp
   DarabosMemoria_test.cpp)
+
+# No two source units depend on each other, directly or through others.
+add_test(NAME Szerkezet.NincsKorAForrasokKozott
+  COMMAND ${CMAKE_COMMAND} -DFORRASOK=${PROJECT_SOURCE_DIR}/src
+  -P ${CMAKE_CURRENT_SOURCE_DIR}/NincsKor.cmake)
