@@ -234,6 +234,7 @@ void DarabosJelentes(int leiro, long long meret, long long darab_meret,
   long long allas = 0;
   bool kesz = false;
   std::optional<Hiba> hiba;
+  KorlatosCimterben();
   {
     HibaDobassal dobas;
     // Without the reserve for a throw, memory is out already: the report

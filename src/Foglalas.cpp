@@ -4,6 +4,7 @@
 
 #ifdef __GLIBC__
 #include <malloc.h>
+#include <sys/resource.h>
 #endif
 
 void Noveles(MallocPuffer &puffer, std::size_t meret) {
@@ -21,6 +22,18 @@ void Noveles(MallocPuffer &puffer, std::size_t meret) {
   }
   (void)puffer.release(); // realloc has taken it over
   puffer.reset(static_cast<char *>(uj));
+}
+
+void KorlatosCimterben() {
+#ifdef __GLIBC__
+  // The threads take their memory from one heap when the limit leaves no
+  // room for heaps of their own, and a small block that this thread frees
+  // stays in its cache, where it keeps the heap from shrinking below it:
+  // large blocks are kept out of the heap altogether.
+  rlimit korlat;
+  if (getrlimit(RLIMIT_AS, &korlat) == 0 && korlat.rlim_cur != RLIM_INFINITY)
+    (void)mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
 }
 
 void MemoriaVisszaadas() {

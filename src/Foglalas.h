@@ -27,10 +27,17 @@ void Noveles(MallocPuffer &puffer, std::size_t meret);
 // it is made. The program itself never sets it.
 inline std::atomic<bool (*)(std::size_t meret)> FoglalasiProba{nullptr};
 
-// Gives the memory that malloc holds free back to the system, as far as it
-// can, and has it map large blocks on their own again, for a reading that
-// goes on in one thread after threads that ran out of memory. Under a limit
-// of the address space, what malloc keeps for reuse counts as used: the
-// reading would then fail where it would have completed had it been alone
-// from the start.
+// Under a limit of the address space, what malloc keeps for reuse counts as
+// used: a reading in one thread that goes on after threads that ran out of
+// memory would then fail where it would have completed had it been alone
+// from the start. These two see to it that it has what it would have had.
+//
+// Before the threads: when the process has such a limit, every block of
+// 64 KiB or more is mapped on its own, and freeing it gives its address
+// space back at once, whichever thread frees it and whatever lies around it
+// in the heap. Without a limit nothing changes: malloc then keeps freed
+// blocks for reuse, which spares the system the work of new pages.
+void KorlatosCimterben();
+// After them: the memory that malloc holds free goes back to the system as
+// far as it can, and large blocks are mapped on their own again.
 void MemoriaVisszaadas();
