@@ -1,3 +1,6 @@
+// The piece-wise report: workers that make pieces of it side by side, and
+// the calling thread that writes them in file order.
+
 #include "Darabolas.h"
 
 #include "Felsorolo.h"

@@ -1,3 +1,5 @@
+// Reading one customer line: the name, then its product and quantity pairs.
+
 #include "Infile.h"
 
 #include "Hibak.h"

@@ -1,3 +1,5 @@
+// The report's lines and the loop that writes one for every customer.
+
 #include "Jelentes.h"
 
 #include "Szamiras.h"

@@ -1,3 +1,5 @@
+// Writing a quantity with six significant digits, as the report shows it.
+
 #include "Szamiras.h"
 
 #include <array>

@@ -18,8 +18,8 @@ namespace {
 // At a terminal, the rest of the typed line after the name, through its
 // LF, is read and dropped: left in the input, it would be read by the shell
 // as a command once the program has ended. A terminal hands over a whole
-// line at a time, so what is there at once is all of it; a line that was
-// ended without an LF (Ctrl-D) is not waited for.
+// line at a time, so what is there at once is all of it: a rest handed over
+// by Ctrl-D, without an LF, is dropped without waiting for one.
 void SorMaradekEldobasa() {
   char c;
   while (AzonnalOlvashato(BemenetFd) && Olvasas(BemenetFd, &c, 1) == 1 &&
@@ -34,6 +34,10 @@ void SorMaradekEldobasa() {
 // SorMaradekEldobasa). A read error ends the input. A word longer than any
 // file name can be names no file: it is refused with "Hibas fajlnev" as soon
 // as it is that long, so that an endless input is not read on and on.
+// A name typed and handed over by Ctrl-D with no separator behind it is
+// still read on, as every word is until its separator: what is typed next
+// continues it, and a Ctrl-D with nothing typed before it (the end of the
+// input) ends it.
 std::string FajlnevBeolvasas() {
   const std::size_t korlat = UtvonalKorlat();
   const bool terminal = Terminal(BemenetFd);
