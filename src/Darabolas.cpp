@@ -98,9 +98,8 @@ void DarabKeszit(Kozos &k, long long i, Darab &d) {
       d.osszegek.push_back(a.OsszSuly);
       VevoSor(d.szoveg, a);
     }
-    const Szovegfajl &f = t.Fajl().Olvaso();
-    d.adatvege = !f.Hatarnal();
-    d.folytatas = f.Hol();
+    d.adatvege = !t.Hatarnal();
+    d.folytatas = t.Hol();
   } catch (const HibaKivetel &h) {
     d.hiba = h.hiba; // its lines before the fault are kept
   } catch (const std::bad_alloc &) {
@@ -209,9 +208,9 @@ bool Iras(Kozos &k, Kimenet &ki, float &osszeg, long long &allas) {
         Adat a = t.Current();
         osszeg = osszeg + a.OsszSuly;
         VevoSor(ki, a);
-        allas = t.Fajl().Olvaso().Hol();
+        allas = t.Hol();
       }
-      if (!t.Fajl().Olvaso().Hatarnal())
+      if (!t.Hatarnal())
         return true;
     }
     allas = k.Kezdet(i + 1);
@@ -225,6 +224,16 @@ bool Iras(Kozos &k, Kimenet &ki, float &osszeg, long long &allas) {
 }
 
 } // namespace
+
+void NapiJelentes(Felsorolo &t, Kimenet &ki) {
+  unsigned szalak = 1;
+  if (t.Meret() >= DarabolasiKuszob)
+    szalak = DarabolasiSzalak();
+  if (szalak > 1)
+    DarabosJelentes(t.Leiro(), t.Meret(), DarabMeret, szalak, ki);
+  else
+    EgybenJelentes(t, ki);
+}
 
 unsigned DarabolasiSzalak() { return std::min(ElerhetoProcesszorok(), 16u); }
 

@@ -3,7 +3,6 @@
 #include "Darabolas.h"
 #include "Felsorolo.h"
 #include "Hibak.h"
-#include "Jelentes.h"
 #include "Kimenet.h"
 #include "Rendszer.h"
 #include "Szavak.h"
@@ -67,17 +66,7 @@ std::string FajlnevBeolvasas() {
 
 void Feladat(std::string fajlnev) {
   Felsorolo t(std::move(fajlnev));
-  Kimenet &ki = Kimenet::Szabvanyos();
-  // A big regular file is read in pieces on every CPU the process may use;
-  // the report is the same byte for byte.
-  const Szovegfajl &f = t.Fajl().Olvaso();
-  unsigned szalak = 1;
-  if (f.Meret() >= DarabolasiKuszob)
-    szalak = DarabolasiSzalak();
-  if (szalak > 1)
-    DarabosJelentes(f.Leiro(), f.Meret(), DarabMeret, szalak, ki);
-  else
-    EgybenJelentes(t, ki);
+  NapiJelentes(t, Kimenet::Szabvanyos());
 }
 
 int main() {
