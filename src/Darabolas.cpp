@@ -91,13 +91,14 @@ void DarabKeszit(Kozos &k, long long i, Darab &d) {
   d.hiba.reset();
   try {
     Felsorolo t(k.leiro, k.Kezdet(i), k.Veg(i), k.Veg(i), k.meret);
-    for (t.First(); !t.End(); t.Next()) {
-      if (k.leall.load(std::memory_order_relaxed))
-        return; // the report is done without this piece
-      Adat a = t.Current();
-      d.osszegek.push_back(a.OsszSuly);
-      VevoSor(d.szoveg, a);
-    }
+    if (!Bejaras(t, [&](const Adat &a) {
+          if (k.leall.load(std::memory_order_relaxed))
+            return false; // the report is done without this piece
+          d.osszegek.push_back(a.OsszSuly);
+          VevoSor(d.szoveg, a);
+          return true;
+        }))
+      return;
     d.adatvege = !t.Hatarnal();
     d.folytatas = t.Hol();
   } catch (const HibaKivetel &h) {
@@ -204,12 +205,12 @@ bool Iras(Kozos &k, Kimenet &ki, float &osszeg, long long &allas) {
       // back does when the file has grown meanwhile.
       Felsorolo t(k.leiro, allas, utolso ? Korlatlan : k.Veg(i), Korlatlan,
                   k.meret);
-      for (t.First(); !t.End(); t.Next()) {
-        Adat a = t.Current();
+      Bejaras(t, [&](const Adat &a) {
         osszeg = osszeg + a.OsszSuly;
         VevoSor(ki, a);
         allas = t.Hol();
-      }
+        return true;
+      });
       if (!t.Hatarnal())
         return true;
     }
