@@ -166,12 +166,22 @@ BENCHMARK(BM_MennyisegOlvas)->ArgName("hosszu")->Arg(0)->Arg(1);
 
 // Numbers to write: 0, customer totals; 1, a shop's running totals, which
 // grow into exponent form; 2, any finite float bit pattern, which mostly
-// needs the exact path.
+// needs the exact path; 3, the rare magnitudes just beyond the straight
+// path's, from 2^20 to 2^40 (a big shop's total) and from 2^-17 to 2^-14 (a
+// tiny quantity), half of each.
 std::vector<float> Szamok(int fajta) {
   std::vector<float> v;
   Generalo g(3);
   float ossz = 0.0f;
   while (v.size() < 4096) {
+    if (fajta == 3) {
+      const bool nagy = v.size() % 2 == 0;
+      const auto e = static_cast<std::uint32_t>(
+          nagy ? 127 + 20 + g.Kevesebb(20) : 127 - 17 + g.Kevesebb(3));
+      v.push_back(std::bit_cast<float>(
+          e << 23 | static_cast<std::uint32_t>(g.Kevesebb(0x800000u))));
+      continue;
+    }
     if (fajta == 2) {
       float f = std::bit_cast<float>(
           static_cast<std::uint32_t>(g.Kevesebb(0xffffffffu)));
@@ -208,13 +218,13 @@ void Szamiras(benchmark::State &state) {
 }
 
 void BM_SzamIr(benchmark::State &state) { Szamiras<SzamIr>(state); }
-BENCHMARK(BM_SzamIr)->ArgName("fajta")->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(BM_SzamIr)->ArgName("fajta")->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 
 // The same numbers by the general path alone, as SzamIr wrote them all
 // before it had a straight path: what that path saves, in one run.
 void BM_SzamIrAltalanos(benchmark::State &state) {
   Szamiras<SzamIrAltalanos>(state);
 }
-BENCHMARK(BM_SzamIrAltalanos)->ArgName("fajta")->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(BM_SzamIrAltalanos)->ArgName("fajta")->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 
 } // namespace

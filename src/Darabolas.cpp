@@ -1,3 +1,6 @@
+// The piece-wise report: workers that make pieces of it side by side, and
+// the calling thread that writes them in file order.
+
 #include "Darabolas.h"
 
 #include "Felsorolo.h"
@@ -89,16 +92,16 @@ void DarabKeszit(Kozos &k, long long i, Darab &d) {
   d.hiba.reset();
   try {
     Felsorolo t(k.leiro, k.Kezdet(i), k.Veg(i), k.Veg(i), k.meret);
-    for (t.First(); !t.End(); t.Next()) {
-      if (k.leall.load(std::memory_order_relaxed))
-        return; // the report is done without this piece
-      Adat a = t.Current();
-      d.osszegek.push_back(a.OsszSuly);
-      VevoSor(d.szoveg, a);
-    }
-    const Szovegfajl &f = t.Fajl().Olvaso();
-    d.adatvege = !f.Hatarnal();
-    d.folytatas = f.Hol();
+    if (!Bejaras(t, [&](const Adat &a) {
+          if (k.leall.load(std::memory_order_relaxed))
+            return false; // the report is done without this piece
+          d.osszegek.push_back(a.OsszSuly);
+          VevoSor(d.szoveg, a);
+          return true;
+        }))
+      return;
+    d.adatvege = !t.Hatarnal();
+    d.folytatas = t.Hol();
   } catch (const HibaKivetel &h) {
     d.hiba = h.hiba; // its lines before the fault are kept
   } catch (const std::bad_alloc &) {
@@ -205,13 +208,13 @@ bool Iras(Kozos &k, Kimenet &ki, float &osszeg, long long &allas) {
       // back does when the file has grown meanwhile.
       Felsorolo t(k.leiro, allas, utolso ? Korlatlan : k.Veg(i), Korlatlan,
                   k.meret);
-      for (t.First(); !t.End(); t.Next()) {
-        Adat a = t.Current();
+      Bejaras(t, [&](const Adat &a) {
         osszeg = osszeg + a.OsszSuly;
         VevoSor(ki, a);
-        allas = t.Fajl().Olvaso().Hol();
-      }
-      if (!t.Fajl().Olvaso().Hatarnal())
+        allas = t.Hol();
+        return true;
+      });
+      if (!t.Hatarnal())
         return true;
     }
     allas = k.Kezdet(i + 1);
@@ -225,6 +228,16 @@ bool Iras(Kozos &k, Kimenet &ki, float &osszeg, long long &allas) {
 }
 
 } // namespace
+
+void NapiJelentes(Felsorolo &t, Kimenet &ki) {
+  unsigned szalak = 1;
+  if (t.Meret() >= DarabolasiKuszob)
+    szalak = DarabolasiSzalak();
+  if (szalak > 1)
+    DarabosJelentes(t.Leiro(), t.Meret(), DarabMeret, szalak, ki);
+  else
+    EgybenJelentes(t, ki);
+}
 
 unsigned DarabolasiSzalak() { return std::min(ElerhetoProcesszorok(), 16u); }
 

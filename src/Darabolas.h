@@ -1,6 +1,7 @@
 // The report of a big regular file, made in pieces on several threads.
 #pragma once
 
+#include "Felsorolo.h"
 #include "Kimenet.h"
 
 // Below this size a file is read in one go: threads would cost more than
@@ -9,6 +10,11 @@ inline constexpr long long DarabolasiKuszob = 4LL << 20;
 
 // The share of the file that one thread reads at a time.
 inline constexpr long long DarabMeret = 1LL << 20;
+
+// The whole report of t, not yet read: a big regular file is read in pieces
+// on every CPU the process may use (DarabosJelentes), any other file in one
+// go (EgybenJelentes); the report is the same byte for byte.
+void NapiJelentes(Felsorolo &t, Kimenet &ki);
 
 // How many threads read pieces side by side: the CPUs the process may run
 // on, at most 16.

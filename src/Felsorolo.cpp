@@ -1,3 +1,5 @@
+// The customers of the sales file one after another, each with its total.
+
 #include "Felsorolo.h"
 
 #include <utility>

@@ -36,8 +36,14 @@ public:
   bool End() const;
   void Bezar();
 
-  // The file being read, for what it can tell beyond the customers.
-  const Infile &Fajl() const { return x; }
+  // What the file tells beyond the customers (see Infile): where the next
+  // line begins, whether the customers ran out at a limit of the stretch,
+  // the file's size when it was opened, and its descriptor, which stays
+  // this enumerator's.
+  long long Hol() const { return x.Hol(); }
+  bool Hatarnal() const { return x.Hatarnal(); }
+  long long Meret() const { return x.Meret(); }
+  int Leiro() const { return x.Leiro(); }
 
 protected:
   Statusz sx = abnorm;

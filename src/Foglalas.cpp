@@ -1,3 +1,5 @@
+// Growing a buffer, with the program's answer when memory runs out.
+
 #include "Foglalas.h"
 
 #include <new>

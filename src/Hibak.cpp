@@ -1,3 +1,6 @@
+// The failures' messages, giving up with one, and the reserve that lets a
+// thread throw when memory has run out.
+
 #include "Hibak.h"
 
 #include "Rendszer.h"

@@ -1,3 +1,5 @@
+// Reading one customer line: the name, then its product and quantity pairs.
+
 #include "Infile.h"
 
 #include "Hibak.h"
@@ -40,12 +42,18 @@ void HosszuSorListai(const char *p, const char *vege, Vasarlo &df) {
 // whose branches on the length the processor cannot foresee.
 constexpr std::size_t RovidSzo = 15;
 
+// True when the word [szo, vege) is copied so: the bytes up to olvashato
+// may be read.
+bool RovidSzokent(const char *szo, const char *vege, const char *olvashato) {
+  return static_cast<std::size_t>(vege - szo) <= RovidSzo &&
+         static_cast<std::size_t>(olvashato - szo) >= RovidSzo;
+}
+
 void TermekFelvetel(std::vector<std::string> &termekek, const char *szo,
                     const char *vege, const char *olvashato) {
-  const std::size_t hossz = static_cast<std::size_t>(vege - szo);
-  if (hossz <= RovidSzo &&
-      static_cast<std::size_t>(olvashato - szo) >= RovidSzo) {
-    termekek.emplace_back(szo, RovidSzo).resize(hossz);
+  if (RovidSzokent(szo, vege, olvashato)) {
+    termekek.emplace_back(szo, RovidSzo)
+        .resize(static_cast<std::size_t>(vege - szo));
     return;
   }
   termekek.emplace_back(szo, vege);
@@ -54,13 +62,11 @@ void TermekFelvetel(std::vector<std::string> &termekek, const char *szo,
 // The same for the name, into a string that is there already.
 void NevBeiras(std::string &nev, const char *szo, const char *vege,
                const char *olvashato) {
-  const std::size_t hossz = static_cast<std::size_t>(vege - szo);
-  if (hossz <= RovidSzo &&
-      static_cast<std::size_t>(olvashato - szo) >= RovidSzo) {
+  if (RovidSzokent(szo, vege, olvashato)) {
     // Moved from a string that holds its bytes inside, the 15 bytes are
     // copied again as 15, into whatever storage nev has.
     nev = std::string(szo, RovidSzo);
-    nev.resize(hossz);
+    nev.resize(static_cast<std::size_t>(vege - szo));
     return;
   }
   nev.assign(szo, vege);

@@ -38,8 +38,14 @@ public:
 
   void Zar();
 
-  // The text-mode reading underneath, for what it can tell of the file.
-  const Szovegfajl &Olvaso() const { return f; }
+  // What the reading underneath tells of the file (see Szovegfajl): where
+  // the next line begins, whether the lines ran out at a limit of the
+  // stretch rather than at the end of the data, the file's size when it
+  // was opened (-1 unless it is a regular file), and its descriptor.
+  long long Hol() const { return f.Hol(); }
+  bool Hatarnal() const { return f.Hatarnal(); }
+  long long Meret() const { return f.Meret(); }
+  int Leiro() const { return f.Leiro(); }
 
 protected:
   Szovegfajl f;

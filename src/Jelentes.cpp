@@ -1,3 +1,5 @@
+// The report's lines and the loop that writes one for every customer.
+
 #include "Jelentes.h"
 
 #include "Szamiras.h"
@@ -39,11 +41,11 @@ void OsszesenSor(Kimenet &ki, float osszeg) {
 }
 
 [[gnu::hot]] float Vevok(Felsorolo &t, Kimenet &ki, float osszeg) {
-  for (t.First(); !t.End(); t.Next()) {
-    Adat a = t.Current();
+  Bejaras(t, [&](const Adat &a) {
     osszeg = osszeg + a.OsszSuly;
     VevoSor(ki, a);
-  }
+    return true;
+  });
   return osszeg;
 }
 

@@ -10,6 +10,17 @@ void VevoSor(Kimenet &ki, const Adat &a);
 // The closing line with the shop's total.
 void OsszesenSor(Kimenet &ki, float osszeg);
 
+// Hands every customer that t delivers, from First until End, to sor in
+// file order; sor returns false to stop there. False when it was stopped.
+// The one loop over the customers, for every driver of the report: inline,
+// it costs what the loop written out in place does.
+template <typename Sor> bool Bejaras(Felsorolo &t, Sor sor) {
+  for (t.First(); !t.End(); t.Next())
+    if (!sor(t.Current()))
+      return false;
+  return true;
+}
+
 // The report line of every customer that t delivers, from First until End;
 // each customer's total is added to osszeg in file order, and the sum is
 // returned.

@@ -1,3 +1,5 @@
+// The output buffer, and its writes to a descriptor.
+
 #include "Kimenet.h"
 
 #include "Foglalas.h"

@@ -1,3 +1,6 @@
+// The general reading of a quantity: any run the inline paths of
+// Mennyiseg.h leave, exponents and long digit runs included.
+
 #include "Mennyiseg.h"
 
 #include "Szavak.h"

@@ -66,9 +66,11 @@ struct RovidSzam {
 // correctly as told at TizedHatvany. False for any other run, which the
 // general reading then takes.
 //
-// This one looks at the eight bytes at p together, which must all lie in
-// the line: the run's length and its point come from bit masks rather than
-// from a loop per digit, whose exit the processor cannot foresee.
+// This one looks at the eight bytes at p together, which must all be
+// readable; they may run past the end of the line, since the run ends at the
+// first byte that cannot continue it and what lies behind that is not used.
+// The run's length and its point come from bit masks rather than from a loop
+// per digit, whose exit the processor cannot foresee.
 inline bool RovidSzamSzo(const char *p, RovidSzam &r) {
   constexpr std::uint64_t Egyesek = 0x0101010101010101u;
   constexpr std::uint64_t Felsok = 0x8080808080808080u;

@@ -1,3 +1,5 @@
+// The program's calls to the operating system on POSIX systems.
+
 #include "Rendszer.h"
 
 #include <algorithm>
@@ -8,10 +10,20 @@
 #ifdef __linux__
 #include <sched.h>
 #endif
+#include <new>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+
+// A thread of the program's own, kept in the page above its stack, in the
+// mapping that holds the stack (see SzalInditas).
+struct SzalAllapot {
+  pthread_t szal;
+  void *lekepezes; // the mapping: a guard page, the stack, this page
+  std::size_t meret;
+};
 
 namespace {
 
@@ -138,11 +150,13 @@ bool SzalInditas(const SzalFeladat &feladat, std::size_t verem,
                  SzalAzonosito &szal) {
   // The stack is mapped here, with a page at its low end that traps an
   // overflow: a stack the system maps itself stays mapped in its cache after
-  // the thread has ended, where the rest of the program cannot use it.
+  // the thread has ended, where the rest of the program cannot use it. The
+  // page above the stack holds the thread's SzalAllapot, so that starting a
+  // thread allocates nothing else.
   const std::size_t lap = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
   const std::size_t legkisebb = static_cast<std::size_t>(PTHREAD_STACK_MIN);
   verem = (std::max(verem, legkisebb) + lap - 1) / lap * lap;
-  const std::size_t meret = verem + lap;
+  const std::size_t meret = verem + 2 * lap;
   int jelzok = MAP_PRIVATE | MAP_ANONYMOUS;
 #ifdef MAP_STACK
   jelzok |= MAP_STACK;
@@ -150,12 +164,14 @@ bool SzalInditas(const SzalFeladat &feladat, std::size_t verem,
   void *p = ::mmap(nullptr, meret, PROT_READ | PROT_WRITE, jelzok, -1, 0);
   if (p == MAP_FAILED)
     return false;
+  SzalAllapot *allapot =
+      new (static_cast<char *>(p) + lap + verem) SzalAllapot{{}, p, meret};
   pthread_attr_t a;
   bool rendben = ::mprotect(p, lap, PROT_NONE) == 0;
   if (rendben && ::pthread_attr_init(&a) == 0) {
     rendben =
         ::pthread_attr_setstack(&a, static_cast<char *>(p) + lap, verem) == 0 &&
-        ::pthread_create(&szal.szal, &a, SzalBelepes,
+        ::pthread_create(&allapot->szal, &a, SzalBelepes,
                          const_cast<SzalFeladat *>(&feladat)) == 0;
     ::pthread_attr_destroy(&a);
   } else {
@@ -165,12 +181,12 @@ bool SzalInditas(const SzalFeladat &feladat, std::size_t verem,
     ::munmap(p, meret);
     return false;
   }
-  szal.verem = p;
-  szal.verem_meret = meret;
+  szal = allapot;
   return true;
 }
 
 void SzalBevaras(SzalAzonosito szal) {
-  ::pthread_join(szal.szal, nullptr);
-  ::munmap(szal.verem, szal.verem_meret);
+  const SzalAllapot a = *szal; // the mapping that holds it goes below
+  ::pthread_join(a.szal, nullptr);
+  ::munmap(a.lekepezes, a.meret);
 }

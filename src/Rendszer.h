@@ -1,14 +1,13 @@
 // The program's calls to the operating system, all in one place: opening
-// and reading the sales file, reading standard input, writing a descriptor.
-// Everything else in the program is plain portable C++.
+// and reading the sales file, from front to back or at given offsets (so
+// that threads can read one file side by side), reading standard input,
+// writing a descriptor, the count of CPUs the process may use, and threads
+// with stacks of the program's size. Everything else in the program is plain
+// portable C++, and no system header reaches it through this one.
 #pragma once
 
 #include <cstddef>
 #include <string>
-
-#ifndef _WIN32
-#include <pthread.h>
-#endif
 
 // Opens the named file for reading, with no translation of its bytes (the
 // program does its own text-mode reading) and not inherited by child
@@ -68,17 +67,11 @@ struct SzalFeladat {
   void (*fuggveny)(void *);
   void *adat;
 };
-#ifdef _WIN32
-struct SzalAzonosito {
-  void *kezelo; // the thread's handle
-};
-#else
-struct SzalAzonosito {
-  pthread_t szal;
-  void *verem; // the thread's stack, the program's own mapping
-  std::size_t verem_meret;
-};
-#endif
+// A thread that SzalInditas started, until SzalBevaras has waited for it.
+// What it holds is the system's business, known only where the threads are
+// made (Rendszer.cpp, Rendszer_windows.cpp).
+struct SzalAllapot;
+using SzalAzonosito = SzalAllapot *;
 
 // Starts feladat on a new thread with a stack of verem bytes, not one the
 // system sizes from its limits: a small stack limit would otherwise leave

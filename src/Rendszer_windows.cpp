@@ -183,11 +183,14 @@ bool SzalInditas(const SzalFeladat &feladat, std::size_t verem,
                        STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
   if (h == 0)
     return false;
-  szal.kezelo = reinterpret_cast<void *>(h);
+  // The thread's handle is all there is to keep: it stands for the
+  // SzalAllapot itself, which is never made here.
+  szal = reinterpret_cast<SzalAllapot *>(h);
   return true;
 }
 
 void SzalBevaras(SzalAzonosito szal) {
-  ::WaitForSingleObject(static_cast<HANDLE>(szal.kezelo), INFINITE);
-  ::CloseHandle(static_cast<HANDLE>(szal.kezelo));
+  HANDLE h = reinterpret_cast<HANDLE>(szal);
+  ::WaitForSingleObject(h, INFINITE);
+  ::CloseHandle(h);
 }

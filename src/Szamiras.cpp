@@ -1,3 +1,5 @@
+// Writing a quantity with six significant digits, as the report shows it.
+
 #include "Szamiras.h"
 
 #include <array>
@@ -40,11 +42,13 @@ constexpr std::uint64_t TizHatvany[] = {
     1,       10,       100,       1000,       10000,       100000,
     1000000, 10000000, 100000000, 1000000000, 10000000000, 100000000000};
 
-// The usual magnitudes, 2^-17 <= x < 2^40, exactly with integers alone. x is
-// an integer m < 2^24 times a power of two, so x * 10^k is a quotient of two
-// 64-bit integers for every k that leaves six digits before the point, and
-// rounding that quotient to an integer, ties to even, is exact. False for a
-// magnitude out of that range.
+// The magnitudes 2^-17 <= x < 2^40, exactly with integers alone: beyond the
+// straight path's range (below), these are a big shop's total and the
+// tiniest quantities, rare, but three to four times faster so than by
+// to_chars. x is an integer m < 2^24 times a power of two, so x * 10^k is a
+// quotient of two 64-bit integers for every k that leaves six digits before
+// the point, and rounding that quotient to an integer, ties to even, is
+// exact. False for a magnitude out of that range.
 bool EgeszHatJegy(float x, Jegyek &j) {
   std::uint32_t bitek = std::bit_cast<std::uint32_t>(x);
   int e = static_cast<int>(bitek >> 23) - 150; // x = m * 2^e
@@ -106,25 +110,11 @@ bool EgeszHatJegy(float x, Jegyek &j) {
 void HatJegy(float x, Jegyek &j) {
   if (EgeszHatJegy(x, j))
     return;
-  char tmp[32];
-  // For a normal float the shortest digits that read back as x are, when
-  // there are at most 6 of them, already x correctly rounded to 6 digits:
-  // they lie within half an ulp of x, and 6-digit decimals are spaced wider
-  // than an ulp (10^-6 relative against at most 2^-23). Subnormals have
-  // coarser ulps, so they always take the exact path.
-  if (std::isnormal(x)) {
-    auto r =
-        std::to_chars(tmp, tmp + sizeof tmp, x, std::chars_format::scientific);
-    int jegy = 0;
-    for (const char *p = tmp; *p != 'e'; ++p)
-      jegy += *p != '.';
-    if (jegy <= 6) {
-      Szetszed(tmp, r.ptr, j);
-      return;
-    }
-  }
   // Exact: the float widened to double is the exact value, and to_chars
-  // with a precision rounds that exactly, ties to even.
+  // with a precision rounds that exactly, ties to even. (Trying the
+  // shortest digits first, enough when there are at most six, made the
+  // floats that come here slower, not faster: most need the exact digits.)
+  char tmp[32];
   auto r = std::to_chars(tmp, tmp + sizeof tmp, static_cast<double>(x),
                          std::chars_format::scientific, 5);
   Szetszed(tmp, r.ptr, j);
@@ -408,6 +398,24 @@ char *EgyenesIr(char *hova, float x, int kitevo_jegyek) {
   return KitevosIr(hova, jegyek, db, k.kitevo, kitevo_jegyek);
 }
 
+// What SzamIr and SzamIrAltalanos share: the special values, the sign, then
+// the straight path when egyenes and it takes x, else the general one. A
+// template, so that each of the two is compiled whole, as if written out:
+// SzamIr runs for every line, and a call or a test of egyenes there would
+// cost it.
+template <bool egyenes> char *Iras(char *hova, float x, int kitevo_jegyek) {
+  if (!std::isfinite(x) || x == 0.0f)
+    return KulonlegesIr(hova, x);
+  if (std::signbit(x)) {
+    *hova++ = '-';
+    x = -x;
+  }
+  if constexpr (egyenes)
+    if (char *vege = EgyenesIr(hova, x, kitevo_jegyek))
+      return vege;
+  return AltalanosIr(hova, x, kitevo_jegyek);
+}
+
 } // namespace
 
 int KitevoJegyek() {
@@ -417,23 +425,9 @@ int KitevoJegyek() {
 
 // Hot: run for every line (see Jelentes.cpp).
 [[gnu::hot]] char *SzamIr(char *hova, float x, int kitevo_jegyek) {
-  if (!std::isfinite(x) || x == 0.0f)
-    return KulonlegesIr(hova, x);
-  if (std::signbit(x)) {
-    *hova++ = '-';
-    x = -x;
-  }
-  if (char *vege = EgyenesIr(hova, x, kitevo_jegyek))
-    return vege;
-  return AltalanosIr(hova, x, kitevo_jegyek);
+  return Iras<true>(hova, x, kitevo_jegyek);
 }
 
 char *SzamIrAltalanos(char *hova, float x, int kitevo_jegyek) {
-  if (!std::isfinite(x) || x == 0.0f)
-    return KulonlegesIr(hova, x);
-  if (std::signbit(x)) {
-    *hova++ = '-';
-    x = -x;
-  }
-  return AltalanosIr(hova, x, kitevo_jegyek);
+  return Iras<false>(hova, x, kitevo_jegyek);
 }

@@ -1,3 +1,5 @@
+// Text-mode reading: lines of the file, with CR LF and Ctrl-Z handled here.
+
 #include "Szovegfajl.h"
 
 #include "Foglalas.h"

@@ -3,7 +3,6 @@
 #include "Darabolas.h"
 #include "Felsorolo.h"
 #include "Hibak.h"
-#include "Jelentes.h"
 #include "Kimenet.h"
 #include "Rendszer.h"
 #include "Szavak.h"
@@ -18,8 +17,8 @@ namespace {
 // At a terminal, the rest of the typed line after the name, through its
 // LF, is read and dropped: left in the input, it would be read by the shell
 // as a command once the program has ended. A terminal hands over a whole
-// line at a time, so what is there at once is all of it; a line that was
-// ended without an LF (Ctrl-D) is not waited for.
+// line at a time, so what is there at once is all of it: a rest handed over
+// by Ctrl-D, without an LF, is dropped without waiting for one.
 void SorMaradekEldobasa() {
   char c;
   while (AzonnalOlvashato(BemenetFd) && Olvasas(BemenetFd, &c, 1) == 1 &&
@@ -34,6 +33,10 @@ void SorMaradekEldobasa() {
 // SorMaradekEldobasa). A read error ends the input. A word longer than any
 // file name can be names no file: it is refused with "Hibas fajlnev" as soon
 // as it is that long, so that an endless input is not read on and on.
+// A name typed and handed over by Ctrl-D with no separator behind it is
+// still read on, as every word is until its separator: what is typed next
+// continues it, and a Ctrl-D with nothing typed before it (the end of the
+// input) ends it.
 std::string FajlnevBeolvasas() {
   const std::size_t korlat = UtvonalKorlat();
   const bool terminal = Terminal(BemenetFd);
@@ -63,17 +66,7 @@ std::string FajlnevBeolvasas() {
 
 void Feladat(std::string fajlnev) {
   Felsorolo t(std::move(fajlnev));
-  Kimenet &ki = Kimenet::Szabvanyos();
-  // A big regular file is read in pieces on every CPU the process may use;
-  // the report is the same byte for byte.
-  const Szovegfajl &f = t.Fajl().Olvaso();
-  unsigned szalak = 1;
-  if (f.Meret() >= DarabolasiKuszob)
-    szalak = DarabolasiSzalak();
-  if (szalak > 1)
-    DarabosJelentes(f.Leiro(), f.Meret(), DarabMeret, szalak, ki);
-  else
-    EgybenJelentes(t, ki);
+  NapiJelentes(t, Kimenet::Szabvanyos());
 }
 
 int main() {

@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
 #include <time.h>
@@ -53,7 +54,11 @@ long long Csonkitas() {
 
 long long atadva = 0;
 bool csonkitva = false;
-std::atomic<bool> pozicio_csonkitva{false};
+// The cut of positioned reads: 0 before it, 1 while a thread makes it, 2
+// once the file is cut. Until it is, every read is held to the bytes before
+// the cut, and a read beyond waits for it: a read that went on while the
+// file was still being cut would deliver bytes from behind the cut.
+std::atomic<int> pozicio_csonkitas{0};
 
 // The path of the file open on fd, into ut; false when it has none.
 bool Utvonal(int fd, char (&ut)[PATH_MAX]) {
@@ -151,10 +156,15 @@ ssize_t PozicionaltOlvasas(int fd, void *hova, std::size_t n, off_t hol) {
         n = static_cast<std::size_t>(korlat - hol);
     }
     long long csonkitas = Csonkitas();
-    if (csonkitas >= 0 && !pozicio_csonkitva.load()) {
+    if (csonkitas >= 0 && pozicio_csonkitas.load() != 2) {
       if (hol >= csonkitas) {
-        if (!pozicio_csonkitva.exchange(true))
+        int elotte = 0;
+        if (pozicio_csonkitas.compare_exchange_strong(elotte, 1)) {
           Csonkit(fd, csonkitas);
+          pozicio_csonkitas.store(2);
+        }
+        while (pozicio_csonkitas.load() != 2)
+          ::sched_yield();
       } else if (static_cast<long long>(n) > csonkitas - hol) {
         n = static_cast<std::size_t>(csonkitas - hol);
       }

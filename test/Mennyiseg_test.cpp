@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -182,9 +183,11 @@ TEST(MennyisegOlvas, StopsAtTheEndItIsGiven) {
 // would need a 25-bit odd numerator dividing m, and m < 10^7 < 2^24. With
 // m < 10^7 < 2^24 and k <= 48 (the smallest nonzero value, 10^-7, lies
 // above 2^-24) the products stay below 2^77: 128 bits hold them.
+//
+// The table checked is the reader's own (Mennyiseg.h), one power for every
+// count of places the short reading takes.
 TEST(MennyisegRovidUt, ProductWithNearestPowerRoundsLikeTheQuotient) {
-  constexpr double TizedHatvany[] = {1e0,  1e-1, 1e-2, 1e-3,
-                                     1e-4, 1e-5, 1e-6, 1e-7};
+  static_assert(std::size(TizedHatvany) == 8);
   __extension__ typedef unsigned __int128 U128;
   std::size_t hibas = 0;
   for (int t = 0; t <= 7; ++t) {

@@ -122,9 +122,11 @@ TEST(SzamIr, NaNOfInfinitiesWithOppositeSignsIsUnsigned) {
 }
 
 // Only the first character of PRINTF_EXPONENT_DIGITS counts: 0, 1 or 2 make
-// the exponent two digits at least; anything else, or nothing, three. The
-// variable is read for every number: each row first writes a number under
-// the opposite setting.
+// the exponent two digits at least; anything else, or nothing, three.
+// KitevoJegyek reads the variable each time it is called (the program calls
+// it once; Irva here calls it for every number): each row first writes a
+// number under the opposite setting, so that a row cannot pass on a setting
+// left from the row before.
 struct KornyezetEset {
   const char *nev;
   std::optional<std::string> ertek;
