@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/syscall.h>
 #include <sys/types.h>
 #include <time.h>
@@ -53,7 +54,12 @@ long long Csonkitas() {
 
 long long atadva = 0;
 bool csonkitva = false;
-std::atomic<bool> pozicio_csonkitva{false};
+// Set once the file has been cut for the positioned reads, under
+// csonkitas_zar: a read that finds it set finds the file cut already. A flag
+// set before the cut is done would let a read in between see the bytes
+// behind the cut, unshortened, as no reading of a file cut there could.
+bool pozicio_csonkitva = false;
+std::mutex csonkitas_zar;
 
 // The path of the file open on fd, into ut; false when it has none.
 bool Utvonal(int fd, char (&ut)[PATH_MAX]) {
@@ -151,11 +157,13 @@ ssize_t PozicionaltOlvasas(int fd, void *hova, std::size_t n, off_t hol) {
         n = static_cast<std::size_t>(korlat - hol);
     }
     long long csonkitas = Csonkitas();
-    if (csonkitas >= 0 && !pozicio_csonkitva.load()) {
-      if (hol >= csonkitas) {
-        if (!pozicio_csonkitva.exchange(true))
-          Csonkit(fd, csonkitas);
-      } else if (static_cast<long long>(n) > csonkitas - hol) {
+    if (csonkitas >= 0) {
+      std::lock_guard<std::mutex> l(csonkitas_zar);
+      if (!pozicio_csonkitva && hol >= csonkitas) {
+        Csonkit(fd, csonkitas);
+        pozicio_csonkitva = true;
+      } else if (!pozicio_csonkitva &&
+                 static_cast<long long>(n) > csonkitas - hol) {
         n = static_cast<std::size_t>(csonkitas - hol);
       }
     }
