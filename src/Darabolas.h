@@ -7,8 +7,14 @@
 // they bring.
 inline constexpr long long DarabolasiKuszob = 4LL << 20;
 
-// The share of the file that one thread reads at a time.
-inline constexpr long long DarabMeret = 1LL << 20;
+// The share of the file that one thread reads at a time. The report lines of
+// a piece wait in memory until the pieces before it are written, a few
+// pieces a worker; the first touch of each page they fill costs a page fault
+// (some microseconds), and pieces of 1 MiB cost some 900 of them on a file of
+// a few MiB, more CPU time than the second CPU saved there. Smaller pieces
+// cost a hand-over between threads each: at 128 KiB those cost more than the
+// faults they save.
+inline constexpr long long DarabMeret = 256LL << 10;
 
 // How many threads read pieces side by side: the CPUs the process may run
 // on, at most 16.
