@@ -66,7 +66,8 @@ public:
   void Torol() { hossz = 0; }
   // Room for n bytes in memory at least, made now, so that the buffer need
   // not grow step by step: each step may move what it holds to fresh pages,
-  // and a fresh page costs a fault at its first touch.
+  // and a fresh page costs a fault at its first touch. Fails as Noveles
+  // does; an empty buffer is then gone, and the next write makes one.
   void Foglal(std::size_t n);
 
   // Writes out what is buffered; false when the write fails. For the
