@@ -40,6 +40,14 @@ constexpr std::size_t MunkasVerem = std::size_t{256} << 10;
 
 constexpr long long Korlatlan = Szovegfajl::Korlatlan;
 
+// The first capacity of the readers' buffers. A worker reads its share in
+// blocks of this size; the writer reads only the line that crosses an edge,
+// seldom longer than a few dozen bytes. A block of the one-thread reading's
+// size would cost the first touch of more fresh pages than these reads save
+// (a fault costs some microseconds, a read some hundred nanoseconds).
+constexpr std::size_t MunkasOlvasas = std::size_t{64} << 10;
+constexpr std::size_t AtnyuloOlvasas = std::size_t{4} << 10;
+
 // One piece of the report, in one of the slots that the workers fill and the
 // writer empties in turn. A worker changes its slot at every line (the ends
 // of szoveg and osszegek), so the slot holds them itself, and two slots never
@@ -83,15 +91,22 @@ struct Kozos {
 
 // Makes piece i: the lines that begin in its share of the file and end in
 // it too. No byte beyond its share is read: a line still open at its end is
-// left to the writer, which reads it only if the data get that far.
-void DarabKeszit(Kozos &k, long long i, Darab &d) {
+// left to the writer, which reads it only if the data get that far. t is the
+// worker's reader, kept from piece to piece with its buffers.
+void DarabKeszit(Kozos &k, long long i, Darab &d, Felsorolo &t) {
   d.szoveg.Torol();
   d.osszegek.clear();
   d.adatvege = false;
   d.folytatas = k.Veg(i);
   d.hiba.reset();
   try {
-    Felsorolo t(k.leiro, k.Kezdet(i), k.Veg(i), k.Veg(i), k.meret);
+    // Sized ahead, once for the slot: a piece of the usual lines gives about
+    // three quarters of its size in report lines, and some 30 bytes and more
+    // a customer. More grows as before.
+    d.szoveg.Foglal(static_cast<std::size_t>(k.darab_meret));
+    d.osszegek.reserve(static_cast<std::size_t>(k.darab_meret / 32));
+    t.NyitResz(k.leiro, k.Kezdet(i), k.Veg(i), k.Veg(i), k.meret,
+               MunkasOlvasas);
     if (!Bejaras(t, [&](const Adat &a) {
           if (k.leall.load(std::memory_order_relaxed))
             return false; // the report is done without this piece
@@ -113,6 +128,7 @@ void Munkas(void *p) {
   Kozos &k = *static_cast<Kozos *>(p);
   HibaDobassal dobas;
   const long long helyek = k.helyszam;
+  Felsorolo olvaso;
   std::unique_lock<std::mutex> l(k.zar);
   // The slots are made once the workers have started (see DarabosJelentes).
   k.valtozott.wait(l, [&] { return k.leall || k.helyek != nullptr; });
@@ -129,7 +145,7 @@ void Munkas(void *p) {
     d.kesz = false;
     l.unlock();
     if (DobasraKesz())
-      DarabKeszit(k, i, d);
+      DarabKeszit(k, i, d, olvaso);
     else
       d.hiba = Hiba::NincsMemoria; // the writer reads nothing else of it
     l.lock();
@@ -183,6 +199,8 @@ protected:
 // be read in one thread from allas.
 bool Iras(Kozos &k, Kimenet &ki, float &osszeg, long long &allas) {
   const long long helyek = k.helyszam;
+  // The reader of the lines that cross an edge, kept from edge to edge.
+  Felsorolo t;
   for (long long i = 0; i < k.darabszam; ++i) {
     Darab &d = k.helyek[i % helyek];
     {
@@ -206,8 +224,8 @@ bool Iras(Kozos &k, Kimenet &ki, float &osszeg, long long &allas) {
       // be needed, straight to the output. Behind the last piece the
       // reading goes on to the end it meets, as the reading from front to
       // back does when the file has grown meanwhile.
-      Felsorolo t(k.leiro, allas, utolso ? Korlatlan : k.Veg(i), Korlatlan,
-                  k.meret);
+      t.NyitResz(k.leiro, allas, utolso ? Korlatlan : k.Veg(i), Korlatlan,
+                 k.meret, AtnyuloOlvasas);
       Bejaras(t, [&](const Adat &a) {
         osszeg = osszeg + a.OsszSuly;
         VevoSor(ki, a);

@@ -5,11 +5,22 @@
 #include "Kimenet.h"
 
 // Below this size a file is read in one go: threads would cost more than
-// they bring.
-inline constexpr long long DarabolasiKuszob = 4LL << 20;
+// they bring. Their fixed cost (starting them, the first touch of the
+// slots' and the readers' pages: some 2 ms of CPU time) is paid back from
+// about 1.5 MiB on. Measured on 2 CPUs, every CPU against one, wall time
+// of paired runs (bench/run sweeps the sizes): 1 MiB 0.96-0.99x, 1.5 MiB
+// 1.01x, 2 MiB 1.07-1.13x, 4 MiB 1.25-1.35x, 8 MiB 1.40x. 2 MiB is the
+// least size where two CPUs were ahead in every measure.
+inline constexpr long long DarabolasiKuszob = 2LL << 20;
 
-// The share of the file that one thread reads at a time.
-inline constexpr long long DarabMeret = 1LL << 20;
+// The share of the file that one thread reads at a time. The report lines of
+// a piece wait in memory until the pieces before it are written, a few
+// pieces a worker; the first touch of each page they fill costs a page fault
+// (some microseconds), and pieces of 1 MiB cost some 900 of them on a file of
+// a few MiB, more CPU time than the second CPU saved there. Smaller pieces
+// cost a hand-over between threads each: at 128 KiB those cost more than the
+// faults they save.
+inline constexpr long long DarabMeret = 256LL << 10;
 
 // The whole report of t, not yet read: a big regular file is read in pieces
 // on every CPU the process may use (DarabosJelentes), any other file in one

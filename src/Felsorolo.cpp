@@ -19,6 +19,13 @@ Felsorolo::Felsorolo(int leiro, long long kezdet, long long sor_hatar,
   x.NyitResz(leiro, kezdet, sor_hatar, bajt_hatar, meret);
 }
 
+void Felsorolo::NyitResz(int leiro, long long kezdet, long long sor_hatar,
+                         long long bajt_hatar, long long meret,
+                         std::size_t kezdo) {
+  sx = abnorm;
+  x.NyitResz(leiro, kezdet, sor_hatar, bajt_hatar, meret, kezdo);
+}
+
 void Felsorolo::First() { x.Read(sx, dx); }
 
 [[gnu::hot]] void Felsorolo::Next() { x.Read(sx, dx); }

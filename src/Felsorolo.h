@@ -26,6 +26,15 @@ public:
   // at or beyond bajt_hatar (see Szovegfajl::NyitResz).
   Felsorolo(int leiro, long long kezdet, long long sor_hatar,
             long long bajt_hatar, long long meret);
+  // Not open yet: see NyitResz.
+  Felsorolo() = default;
+
+  // Goes on with another stretch of a file open elsewhere, as the
+  // constructor above does, keeping the buffers: pages that are touched
+  // again cost no page fault, unlike fresh ones.
+  void NyitResz(int leiro, long long kezdet, long long sor_hatar,
+                long long bajt_hatar, long long meret,
+                std::size_t kezdo = Szovegfajl::KezdoKapacitas);
 
   void First();
   void Next();

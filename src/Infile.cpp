@@ -125,8 +125,9 @@ void Infile::Nyit(std::string fn) {
 }
 
 void Infile::NyitResz(int leiro, long long kezdet, long long sor_hatar,
-                      long long bajt_hatar, long long meret) {
-  f.NyitResz(leiro, kezdet, sor_hatar, bajt_hatar, meret);
+                      long long bajt_hatar, long long meret,
+                      std::size_t kezdo) {
+  f.NyitResz(leiro, kezdet, sor_hatar, bajt_hatar, meret, kezdo);
 }
 
 [[gnu::hot]] void Infile::Read(Statusz &sf, Vasarlo &df) {

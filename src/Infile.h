@@ -27,7 +27,8 @@ public:
   // Reads the customer lines of a stretch of a sales file that is open
   // elsewhere, as told at Szovegfajl::NyitResz.
   void NyitResz(int leiro, long long kezdet, long long sor_hatar,
-                long long bajt_hatar, long long meret);
+                long long bajt_hatar, long long meret,
+                std::size_t kezdo = Szovegfajl::KezdoKapacitas);
 
   // Reads the next customer line into df and sets sf to norm, or sets sf to
   // abnorm and leaves df alone when the data have ended: at the end of the

@@ -46,6 +46,19 @@ void Kimenet::Helyet(std::size_t n) {
   kapacitas = uj;
 }
 
+void Kimenet::Foglal(std::size_t n) {
+  if (fd >= 0 || n <= kapacitas)
+    return;
+  // An empty buffer is given up before the new one is had: nothing is to be
+  // copied, and its memory is there for the next request.
+  if (hossz == 0) {
+    puffer.reset();
+    kapacitas = 0;
+  }
+  Noveles(puffer, n);
+  kapacitas = n;
+}
+
 void Kimenet::IrHosszu(std::string_view s) {
   if (fd < 0) {
     Helyet(s.size());

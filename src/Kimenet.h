@@ -64,6 +64,11 @@ public:
   std::string_view Tartalom() const { return {puffer.get(), hossz}; }
   // Empties the output kept in memory; its buffer stays for what follows.
   void Torol() { hossz = 0; }
+  // Room for n bytes in memory at least, made now, so that the buffer need
+  // not grow step by step: each step may move what it holds to fresh pages,
+  // and a fresh page costs a fault at its first touch. Fails as Noveles
+  // does; an empty buffer is then gone, and the next write makes one.
+  void Foglal(std::size_t n);
 
   // Writes out what is buffered; false when the write fails. For the
   // message of a failure, which is to be given whatever becomes of the

@@ -26,8 +26,10 @@ bool Szovegfajl::Nyit(const std::string &nev) {
 }
 
 void Szovegfajl::NyitResz(int leiro, long long kezdet, long long sor_hatar_,
-                          long long bajt_hatar_, long long fajl_meret) {
+                          long long bajt_hatar_, long long fajl_meret,
+                          std::size_t kezdo) {
   Zar();
+  kezdo_kapacitas = kezdo;
   fd = leiro;
   pozicionalt = true;
   meret = fajl_meret;
@@ -121,7 +123,7 @@ void Szovegfajl::Tolt() {
   if (maradek == kapacitas) {
     // The unread bytes fill the buffer, so they begin at its front, where
     // realloc keeps them.
-    std::size_t uj_kapacitas = kapacitas == 0 ? KezdoKapacitas : 2 * kapacitas;
+    std::size_t uj_kapacitas = kapacitas == 0 ? kezdo_kapacitas : 2 * kapacitas;
     Noveles(puffer, uj_kapacitas);
     kapacitas = uj_kapacitas;
   } else if (eleje > 0 && maradek > 0) {

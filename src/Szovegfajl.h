@@ -42,8 +42,14 @@ public:
   //
   // A line is delivered only once its end is known: a line still open at
   // bajt_hatar is not, and reading stops in front of it (see Hatarnal).
+  //
+  // kezdo is the buffer's first capacity, when it has none yet: smaller
+  // for a stretch that is read only for a line or two, or in small shares,
+  // where a full block's fresh pages would cost their first touch for
+  // nothing. A buffer from an earlier stretch is kept as it is.
   void NyitResz(int leiro, long long kezdet, long long sor_hatar,
-                long long bajt_hatar, long long fajl_meret);
+                long long bajt_hatar, long long fajl_meret,
+                std::size_t kezdo = KezdoKapacitas);
 
   // The next line, without its line end; the view stays valid until the next
   // call. False at the end of the data, at a limit of the stretch, and after
@@ -126,6 +132,7 @@ protected:
   bool pozicionalt = false; // read with positioned reads, from olvasott
   MallocPuffer puffer;      // grows by realloc: a long line is never held twice
   std::size_t kapacitas = 0;
+  std::size_t kezdo_kapacitas = KezdoKapacitas;
   std::size_t eleje = 0;    // first unread byte
   std::size_t atnezett = 0; // bytes from eleje known to hold no LF
   std::size_t vege = 0;     // end of the valid bytes

@@ -67,8 +67,9 @@ TEST_P(NovekvoFajl, EgySzalonIsIgyLehetne) {
   if (!TobbProcesszor())
     GTEST_SKIP() << "one CPU: the program reads every file in one go";
   const long long Hatar = 4LL << 20;
-  static_assert(DarabolasiKuszob == 4LL << 20 && DarabMeret == 1LL << 20,
-                "the rows are laid out for pieces of 1 MiB from 4 MiB on");
+  static_assert(DarabolasiKuszob <= Hatar && Hatar % DarabMeret == 0,
+                "the rows are laid out for an edge of pieces at 4 MiB, in a "
+                "file read in pieces");
   std::string eleje = Vevok(static_cast<std::size_t>(Hatar) - 170);
   std::string utolso = "Last a 3";
   for (int i = 0; i < 40; ++i)
@@ -332,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(DarabosHibak, KevesMemoriaHataron,
 // --- Work past the end of the data -------------------------------------------
 
 // An empty line ends the data early; behind it, a line of 512 MiB begins
-// in the second piece (a sparse file, so the test costs no disk). No piece
+// in a later piece (a sparse file, so the test costs no disk). No piece
 // reads that line, so the run on every CPU needs what one thread needs.
 TEST(DarabosHibak, AzAdatokVegeUtanNemOlvas) {
   if (!TobbProcesszor())

@@ -382,8 +382,8 @@ TEST(Csonkitas, DarabokbanOlvasvaIs) {
   const std::size_t meret = v.fajl.size();
   ASSERT_GT(static_cast<long long>(meret), 2 * DarabolasiKuszob);
   const std::size_t hatar = static_cast<std::size_t>(3 * DarabMeret);
-  const std::size_t esetek[] = {500000, hatar, hatar + 1,
-                                v.sorvegek[200000] + 7, meret - 1};
+  const std::size_t esetek[] = {static_cast<std::size_t>(DarabMeret / 2), hatar,
+                                hatar + 1, v.sorvegek[200000] + 7, meret - 1};
   for (const char *valtozo : {"CSONKITAS_UTAN", "HIBAS_OLVASAS_UTAN"}) {
     for (std::size_t hol : esetek) {
       SCOPED_TRACE(std::string(valtozo) + "=" + std::to_string(hol));

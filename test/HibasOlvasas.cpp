@@ -29,7 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <sched.h>
+#include <mutex>
 #include <sys/syscall.h>
 #include <sys/types.h>
 #include <time.h>
@@ -54,11 +54,12 @@ long long Csonkitas() {
 
 long long atadva = 0;
 bool csonkitva = false;
-// The cut of positioned reads: 0 before it, 1 while a thread makes it, 2
-// once the file is cut. Until it is, every read is held to the bytes before
-// the cut, and a read beyond waits for it: a read that went on while the
-// file was still being cut would deliver bytes from behind the cut.
-std::atomic<int> pozicio_csonkitas{0};
+// Set once the file has been cut for the positioned reads, under
+// csonkitas_zar: a read that finds it set finds the file cut already. A flag
+// set before the cut is done would let a read in between see the bytes
+// behind the cut, unshortened, as no reading of a file cut there could.
+bool pozicio_csonkitva = false;
+std::mutex csonkitas_zar;
 
 // The path of the file open on fd, into ut; false when it has none.
 bool Utvonal(int fd, char (&ut)[PATH_MAX]) {
@@ -156,16 +157,13 @@ ssize_t PozicionaltOlvasas(int fd, void *hova, std::size_t n, off_t hol) {
         n = static_cast<std::size_t>(korlat - hol);
     }
     long long csonkitas = Csonkitas();
-    if (csonkitas >= 0 && pozicio_csonkitas.load() != 2) {
-      if (hol >= csonkitas) {
-        int elotte = 0;
-        if (pozicio_csonkitas.compare_exchange_strong(elotte, 1)) {
-          Csonkit(fd, csonkitas);
-          pozicio_csonkitas.store(2);
-        }
-        while (pozicio_csonkitas.load() != 2)
-          ::sched_yield();
-      } else if (static_cast<long long>(n) > csonkitas - hol) {
+    if (csonkitas >= 0) {
+      std::lock_guard<std::mutex> l(csonkitas_zar);
+      if (!pozicio_csonkitva && hol >= csonkitas) {
+        Csonkit(fd, csonkitas);
+        pozicio_csonkitva = true;
+      } else if (!pozicio_csonkitva &&
+                 static_cast<long long>(n) > csonkitas - hol) {
         n = static_cast<std::size_t>(csonkitas - hol);
       }
     }
