@@ -247,10 +247,11 @@ std::string HosszuSorNelkul(const IdeiglenesKonyvtar &dir) {
   return dir.Fajl("eladasok.txt", Vevok(DarabosMeret(4)));
 }
 
-// A line of 1.1 MB begins in the first piece and ends in the second: the
-// writer reads it beside the workers, and its buffer grows to 2 MiB.
-std::string HosszuSorAMasodikDarabba(const IdeiglenesKonyvtar &dir) {
-  std::string s = Vevok(static_cast<std::size_t>(DarabMeret) - 400000);
+// A line of 1.1 MB begins in the middle of the first piece and ends pieces
+// later: the writer reads it beside the workers, and its buffer grows to
+// 2 MiB.
+std::string HosszuSorTobbDarabon(const IdeiglenesKonyvtar &dir) {
+  std::string s = Vevok(static_cast<std::size_t>(DarabMeret) / 2);
   s += std::string(1100000, 'H') + " alma 2\n";
   s += Vevok(DarabosMeret(4) - s.size());
   return dir.Fajl("eladasok.txt", s);
@@ -323,7 +324,7 @@ TEST_P(KevesMemoriaHataron, AmeddigEgySzalonIs) {
 
 const HatarEset HatarEsetek[] = {
     {"OrdinaryFile", HosszuSorNelkul},
-    {"LongLineIntoTheSecondPiece", HosszuSorAMasodikDarabba},
+    {"LongLineAcrossPieces", HosszuSorTobbDarabon},
 };
 
 INSTANTIATE_TEST_SUITE_P(DarabosHibak, KevesMemoriaHataron,

@@ -103,7 +103,7 @@ constexpr int Helyek = 2 * Szalak;
 const ElfogyEset ElfogyEsetek[] = {
     {"WorkersFirstAllocation", Szal::Munkas, 1, false},
     {"WorkersThirdAllocation", Szal::Munkas, 3, false},
-    {"WorkersTwelfthAllocation", Szal::Munkas, 12, false},
+    {"WorkersFifthAllocation", Szal::Munkas, 5, false},
     {"WorkersEveryAllocation", Szal::Munkas, 1, true},
     {"WorkersFromTheFifthOn", Szal::Munkas, 5, true},
     {"WriterFirstSlot", Szal::Iro, 1, false},
