@@ -47,16 +47,25 @@ unset(ENV{PRINTF_EXPONENT_DIGITS})
 set(ENV{LC_ALL} C)
 file(WRITE "${MUNKA}/readme_nev.txt" "minta/eladasok.txt\n")
 string(REPLACE "|" ";" emulator "${EMULATOR}")
+# Into files: an output variable would lose the CR of every CR LF.
 execute_process(COMMAND ${emulator} "${PROGRAM}"
   INPUT_FILE "${MUNKA}/readme_nev.txt"
   WORKING_DIRECTORY "${FORRAS}"
-  OUTPUT_VARIABLE kimenet ERROR_VARIABLE hiba RESULT_VARIABLE allapot)
+  OUTPUT_FILE "${MUNKA}/readme_kimenet.txt"
+  ERROR_FILE "${MUNKA}/readme_hiba.txt"
+  RESULT_VARIABLE allapot)
+file(READ "${MUNKA}/readme_hiba.txt" hiba)
 if(NOT allapot STREQUAL "0" OR NOT hiba STREQUAL "")
   message(FATAL_ERROR "the program on minta/eladasok.txt: status ${allapot}, "
     "standard error '${hiba}'")
 endif()
-if(NOT kimenet STREQUAL elvart)
-  message(FATAL_ERROR "the README's example output:\n${elvart}\n"
-    "differs from the program's:\n${kimenet}")
+file(WRITE "${MUNKA}/readme_elvart.txt" "${elvart}")
+file(READ "${MUNKA}/readme_elvart.txt" elvart_bajtok HEX)
+file(READ "${MUNKA}/readme_kimenet.txt" kimenet_bajtok HEX)
+if(NOT kimenet_bajtok STREQUAL elvart_bajtok)
+  file(READ "${MUNKA}/readme_kimenet.txt" kimenet)
+  message(FATAL_ERROR "the README's example output (${MUNKA}/readme_elvart.txt):"
+    "\n${elvart}\ndiffers from the program's (${MUNKA}/readme_kimenet.txt):"
+    "\n${kimenet}")
 endif()
 message(STATUS "the README's example output is the program's")
