@@ -11,6 +11,12 @@ foreach(v README PROGRAM FORRAS MUNKA)
   endif()
 endforeach()
 
+# file(READ) drops the CR of a CR LF: a README line ended so would pass
+# unseen, so any CR in it is a fault of its own.
+file(READ "${README}" bajtok HEX)
+if(bajtok MATCHES "^(..)*0d")
+  message(FATAL_ERROR "${README} holds a CR: its lines end with LF alone")
+endif()
 file(READ "${README}" szoveg)
 # The Quick start's command that feeds the sample to the program built
 # alone, then the first block of indented lines after a blank line: its
