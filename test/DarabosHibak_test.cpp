@@ -227,8 +227,12 @@ INSTANTIATE_TEST_SUITE_P(
 // --- At the edge of what one thread needs
 // -------------------------------------
 
-// The limits are searched and stepped through in these steps.
+// The limits are stepped through in these steps.
 constexpr std::size_t Lepes = std::size_t{64} << 10;
+// The smallest limit under which one thread completes is searched to the
+// page: what the workers leave behind them may be a page or two, which a
+// coarser search would hide in the room between its steps.
+constexpr std::size_t Lap = std::size_t{4} << 10;
 
 // The program on the file at ut under a limit of the address space, on one
 // CPU or on every one.
@@ -282,13 +286,13 @@ TEST_P(KevesMemoriaHataron, AmeddigEgySzalonIs) {
   IdeiglenesKonyvtar dir;
   const std::string ut = GetParam().fajl(dir);
   const std::string jelentes = EgySzalon(ut);
-  // The smallest limit, a multiple of the step, under which one thread
+  // The smallest limit, a multiple of the page, under which one thread
   // completes: the reading keeps no more than a few buffers, so 64 MiB is
   // far above it, and one MiB is below where the program loads.
   std::size_t alatta = std::size_t{1} << 20, folotte = std::size_t{64} << 20;
   ASSERT_EQ(KorlatAlatt(ut, folotte, true).statusz, 0);
-  while (folotte - alatta > Lepes) {
-    std::size_t kozep = (alatta + folotte) / 2 / Lepes * Lepes;
+  while (folotte - alatta > Lap) {
+    std::size_t kozep = (alatta + folotte) / 2 / Lap * Lap;
     (KorlatAlatt(ut, kozep, true).statusz == 0 ? folotte : alatta) = kozep;
   }
   for (std::size_t plusz : {0, 1, 2, 8}) {
