@@ -5,6 +5,7 @@
 #include "Foglalas.h"
 #include "Rendszer.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -29,7 +30,8 @@ void Szovegfajl::NyitResz(int leiro, long long kezdet, long long sor_hatar_,
                           long long bajt_hatar_, long long fajl_meret,
                           std::size_t kezdo) {
   Zar();
-  kezdo_kapacitas = kezdo;
+  // A buffer of no bytes would stay empty however often it doubled.
+  kezdo_kapacitas = std::max<std::size_t>(kezdo, 1);
   fd = leiro;
   pozicionalt = true;
   meret = fajl_meret;
