@@ -9,11 +9,11 @@
 // Below this size a file is read in one go: threads would cost more than
 // they bring. Their fixed cost (starting them, the first touch of the
 // slots' and the readers' pages: some 2 ms of CPU time) is paid back from
-// about 1.5 MiB on. Measured on 2 CPUs, every CPU against one, wall time
-// of paired runs (bench/run sweeps the sizes): 1 MiB 0.96-0.99x, 1.5 MiB
-// 1.01x, 2 MiB 1.07-1.13x, 4 MiB 1.25-1.35x, 8 MiB 1.40x. 2 MiB is the
-// least size where two CPUs were ahead in every measure.
-inline constexpr long long DarabolasiKuszob = 2LL << 20;
+// about 1.5 MiB on, but on 2 CPUs, every CPU against one, wall time of
+// paired runs (bench/run sweeps the sizes), runs on different days gave:
+// 1 MiB 0.96-0.99x, 2 MiB 0.92-1.13x, 4 MiB 1.00-1.42x, 8 MiB 1.09-1.40x.
+// 4 MiB is the least size measured where two CPUs were never behind one.
+inline constexpr long long DarabolasiKuszob = 4LL << 20;
 
 // The share of the file that one thread reads at a time. The report lines of
 // a piece wait in memory until the pieces before it are written, a few
