@@ -270,8 +270,8 @@ void PrintTo(const HatarEset &e, std::ostream *os) { *os << e.nev; }
 
 class KevesMemoriaHataron : public testing::TestWithParam<HatarEset> {};
 
-// From the smallest limit under which one thread completes the report (in
-// steps of 64 KiB), every CPU completes it with the same report; below it,
+// From the smallest limit under which one thread completes the report (found
+// to the page), every CPU completes it with the same report; below it,
 // where one thread fails, every CPU writes at least the lines one thread
 // wrote. The workers, which take memory one thread does not need, must give
 // it back before the reading in one thread goes on.
