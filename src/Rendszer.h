@@ -31,7 +31,13 @@ long long Olvasas(int fd, char *hova, std::size_t n);
 // (a pipe whose reader is slow); false on the first real failure.
 bool MindKiir(int fd, const char *p, std::size_t n);
 
-void Lezaras(int fd);
+// Closes fd; false when the close reports a failure. A write that the
+// system took but could not finish (a network file system, a quota met on
+// delayed allocation) may show only here. The close is not tried again
+// after an interruption: the descriptor is already gone then (on Linux),
+// and a second close could close one another thread has just opened; what
+// became of the data is not known, so that counts as a failure too.
+bool Lezaras(int fd);
 
 // True when fd is a terminal, a console that a person watches.
 bool Terminal(int fd);
