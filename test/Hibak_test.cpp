@@ -460,11 +460,16 @@ TEST(HosszuSor, TobbTizMiBVegigFutKorlatosMemoriaval) {
     std::printf("%s: %zu bytes of line, peak memory %ld KiB (%.2fx)\n", e.nev,
                 meret, f.csucs_kib, arany);
     // A sanitizer keeps freed memory in quarantine and adds shadow memory,
-    // so only a plain build is held to the bound.
+    // so only a plain build is held to the bound; a sanitized one reports
+    // the test skipped below, rather than passed.
     if (!CimSzanitalt) {
       EXPECT_LE(arany, Korlat);
     }
   }
+  if (CimSzanitalt)
+    GTEST_SKIP() << "the rest ran; the peak memory is not held to its bound "
+                    "under a sanitizer, which keeps freed memory in "
+                    "quarantine and adds shadow memory";
 #endif
 }
 
