@@ -63,8 +63,11 @@ inline constexpr int HibaFd = 2;
 // this way is not read with Olvasas as well.
 long long PozicionaltOlvasas(int fd, char *hova, std::size_t n, long long hol);
 
-// How many CPUs this process may run on (as restricted by an affinity mask
-// or a container, where the system has them); at least 1.
+// How many CPUs this process may run on: the CPUs of its affinity mask on
+// Linux and Windows (which taskset, start /affinity or a container's set
+// of CPUs narrow), elsewhere every CPU the system reports; at least 1. A
+// share of CPU time (a container's CPU quota) is not read: a process held
+// to the time of one CPU still counts every CPU of its mask.
 unsigned ElerhetoProcesszorok();
 
 // A thread of the program's own: fuggveny(adat), run on a stack of a size
