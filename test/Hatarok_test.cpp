@@ -258,7 +258,8 @@ TEST(FajlnevKorlat, VegtelenNevHibasFajlnev) {
   // nothing to judge of it, and the test says so, rather than passing.
   if (CimSzanitalt)
     GTEST_SKIP() << "the rest ran; the peak memory is not held to its bound "
-                    "under a sanitizer, whose shadow memory counts in it";
+                    "under a sanitizer, whose shadow memory (and "
+                    "AddressSanitizer's quarantine) counts in it";
   EXPECT_LT(f.csucs_kib, 16 * 1024);
 #endif
 }

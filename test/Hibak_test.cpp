@@ -468,8 +468,8 @@ TEST(HosszuSor, TobbTizMiBVegigFutKorlatosMemoriaval) {
   }
   if (CimSzanitalt)
     GTEST_SKIP() << "the rest ran; the peak memory is not held to its bound "
-                    "under a sanitizer, which keeps freed memory in "
-                    "quarantine and adds shadow memory";
+                    "under a sanitizer, whose shadow memory (and "
+                    "AddressSanitizer's quarantine) counts in it";
 #endif
 }
 
