@@ -24,11 +24,20 @@ void SulyKiir(Kimenet &ki, float suly) {
 
 } // namespace
 
-// The functions that run for every line are marked hot: the compiler and
-// the linker keep them together, ahead of the program's ordinary code, so
-// that a change there does not move them. Their speed was seen to change by
-// 7 to 10% with their addresses alone, the instructions executed the same
-// (a branch predictor's tables are indexed by addresses).
+// The functions that run for every line are marked hot, here and in the
+// reader (Infile, Felsorolo) and the number writer (SzamIr), for what that
+// gives: GCC optimizes them, and the calls into them, as code that runs
+// often, and puts them in .text.hot, which the GNU linker lays out together,
+// behind the cold and start-up code and ahead of the ordinary code. It does
+// not keep the per-line loop in one place: g++ 12 (Release) makes the loop
+// of Bejaras in Vevok a function of its own in plain .text (Vevok only calls
+// it), as are the workers' loop (Munkas) and the line splitter
+// (Szovegfajl::Sor), and code that grows in front of .text.hot moves the hot
+// functions too. What holds whatever moves is that every function of the
+// core starts on a cache line (-falign-functions=64, CMakeLists.txt), so
+// that its loops keep their place within cache lines: their speed was seen
+// to change by 7 to 10% with their addresses alone, the instructions
+// executed the same (a branch predictor's tables are indexed by addresses).
 [[gnu::hot]] void VevoSor(Kimenet &ki, const Adat &a) {
   ki.Ir(a.Nev);
   ki.Ir(" vasarolt mennyisege:");

@@ -106,7 +106,7 @@ bool MindKiir(int fd, const char *p, std::size_t n) {
   return true;
 }
 
-void Lezaras(int fd) { ::close(fd); }
+bool Lezaras(int fd) { return ::close(fd) == 0; }
 
 bool Terminal(int fd) { return ::isatty(fd) == 1; }
 

@@ -31,7 +31,13 @@ long long Olvasas(int fd, char *hova, std::size_t n);
 // (a pipe whose reader is slow); false on the first real failure.
 bool MindKiir(int fd, const char *p, std::size_t n);
 
-void Lezaras(int fd);
+// Closes fd; false when the close reports a failure. A write that the
+// system took but could not finish (a network file system, a quota met on
+// delayed allocation) may show only here. The close is not tried again
+// after an interruption: the descriptor is already gone then (on Linux),
+// and a second close could close one another thread has just opened; what
+// became of the data is not known, so that counts as a failure too.
+bool Lezaras(int fd);
 
 // True when fd is a terminal, a console that a person watches.
 bool Terminal(int fd);
@@ -57,8 +63,11 @@ inline constexpr int HibaFd = 2;
 // this way is not read with Olvasas as well.
 long long PozicionaltOlvasas(int fd, char *hova, std::size_t n, long long hol);
 
-// How many CPUs this process may run on (as restricted by an affinity mask
-// or a container, where the system has them); at least 1.
+// How many CPUs this process may run on: the CPUs of its affinity mask on
+// Linux and Windows (which taskset, start /affinity or a container's set
+// of CPUs narrow), elsewhere every CPU the system reports; at least 1. A
+// share of CPU time (a container's CPU quota) is not read: a process held
+// to the time of one CPU still counts every CPU of its mask.
 unsigned ElerhetoProcesszorok();
 
 // A thread of the program's own: fuggveny(adat), run on a stack of a size

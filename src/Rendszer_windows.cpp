@@ -81,7 +81,7 @@ bool MindKiir(int fd, const char *p, std::size_t n) {
   return true;
 }
 
-void Lezaras(int fd) { ::_close(fd); }
+bool Lezaras(int fd) { return ::_close(fd) == 0; }
 
 bool Terminal(int fd) { return ::_isatty(fd) != 0; }
 

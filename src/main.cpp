@@ -81,5 +81,10 @@ int main() {
   std::string fname = FajlnevBeolvasas();
   Feladat(std::move(fname));
   ki.Urit();
+  // Some write failures show only when the output is closed (a network file
+  // system, a quota met on delayed allocation): the report would be cut
+  // with status 0. Nothing is written to standard output after this.
+  if (!Lezaras(KimenetFd))
+    HibaKilepes(Hiba::IrasiHiba);
   return 0;
 }

@@ -254,9 +254,13 @@ TEST(FajlnevKorlat, VegtelenNevHibasFajlnev) {
   EXPECT_EQ(f.futas.statusz, 1);
   EXPECT_EQ(f.futas.hibauzenet, "Hibas fajlnev\n");
   EXPECT_EQ(f.futas.kimenet, Keres);
-  if (!CimSzanitalt) {
-    EXPECT_LT(f.csucs_kib, 16 * 1024);
-  }
+  // The memory bound last: a sanitizer's shadow memory and quarantine leave
+  // nothing to judge of it, and the test says so, rather than passing.
+  if (CimSzanitalt)
+    GTEST_SKIP() << "the rest ran; the peak memory is not held to its bound "
+                    "under a sanitizer, whose shadow memory (and "
+                    "AddressSanitizer's quarantine) counts in it";
+  EXPECT_LT(f.csucs_kib, 16 * 1024);
 #endif
 }
 

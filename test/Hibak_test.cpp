@@ -270,6 +270,29 @@ TEST(IrasiHiba, AJelentesIrasaNemSikerul) {
 #endif
 }
 
+// A write that the system refuses only when the output is closed (a network
+// file system, a quota met on delayed allocation): the whole report was
+// handed over, but it did not all get there, and the status must say so.
+TEST(IrasiHiba, LezarasNemSikerul) {
+#ifdef _WIN32
+  GTEST_SKIP() << "makes closing the output fail with a library loaded "
+                  "through LD_PRELOAD, which Windows lacks";
+#else
+  IdeiglenesKonyvtar dir;
+  FuttatasiBeallitas b;
+  b.kornyezet = {{"LD_PRELOAD", NAPI_JELENTES_HIBAS_OLVASAS},
+                 {"HIBAS_LEZARAS", "1"},
+                 {"ASAN_OPTIONS", AsanBeallitas()}};
+  Futas f = Futtat(Nev(dir, "Anna a 1\nBela b 2\n"), b);
+  EXPECT_EQ(f.kimenet, Keres +
+                           "Anna vasarolt mennyisege:1kg\n"
+                           "Bela vasarolt mennyisege:2kg\n" +
+                           Osszeg + "3kg\n");
+  EXPECT_EQ(f.hibauzenet, "Irasi hiba\n");
+  EXPECT_EQ(f.statusz, 1);
+#endif
+}
+
 // napi_jelentes | head -c 100: whether SIGPIPE ends it or the failed write
 // does, it must end, and never with status 0 as though all was written.
 TEST(IrasiHiba, TortCso) {
@@ -437,11 +460,16 @@ TEST(HosszuSor, TobbTizMiBVegigFutKorlatosMemoriaval) {
     std::printf("%s: %zu bytes of line, peak memory %ld KiB (%.2fx)\n", e.nev,
                 meret, f.csucs_kib, arany);
     // A sanitizer keeps freed memory in quarantine and adds shadow memory,
-    // so only a plain build is held to the bound.
+    // so only a plain build is held to the bound; a sanitized one reports
+    // the test skipped below, rather than passed.
     if (!CimSzanitalt) {
       EXPECT_LE(arany, Korlat);
     }
   }
+  if (CimSzanitalt)
+    GTEST_SKIP() << "the rest ran; the peak memory is not held to its bound "
+                    "under a sanitizer, whose shadow memory (and "
+                    "AddressSanitizer's quarantine) counts in it";
 #endif
 }
 

@@ -21,6 +21,18 @@
 // first waits KESLELTETES_MS milliseconds (0 by default) and then appends
 // the bytes of HOZZAFUZES, if set, to the file, as another program writing
 // to it meanwhile would. The other threads go on during the wait.
+//
+// OLVASO_SZALAK=path tells a test which reading ran: each thread, the first
+// time it reads (read or pread) from a descriptor above standard error,
+// appends a line with its thread id to the file at path. The lines count
+// the threads that read the sales file: one when it was read in one go,
+// more when in pieces. The count goes to a file of its own, never to the
+// program's output, which the tests compare byte for byte; and it is
+// written as it grows, so that it holds however the program ends.
+//
+// HIBAS_LEZARAS=1 makes closing standard output fail with EIO, as a write
+// that a network file system or a full quota refuses only at the close
+// would: the descriptor is closed all the same, as Linux does.
 
 #include <atomic>
 #include <cerrno>
@@ -28,6 +40,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/syscall.h>
@@ -114,7 +127,44 @@ void Kesleltetes(int fd, long long hol) {
   ::close(ir);
 }
 
+// Appends the calling thread's id to the file of OLVASO_SZALAK, once a
+// thread.
+thread_local bool olvasott = false;
+std::mutex olvaso_zar;
+
+void OlvasoSzal(int fd) {
+  if (fd <= 2 || olvasott)
+    return;
+  olvasott = true;
+  static const char *ut = std::getenv("OLVASO_SZALAK");
+  if (ut == nullptr)
+    return;
+  char sor[32];
+  int n = std::snprintf(sor, sizeof sor, "%ld\n",
+                        static_cast<long>(::syscall(SYS_gettid)));
+  std::lock_guard<std::mutex> l(olvaso_zar);
+  int ki = ::open(ut, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (ki < 0 || ::write(ki, sor, static_cast<std::size_t>(n)) != n)
+    std::abort();
+  ::close(ki);
+}
+
 } // namespace
+
+// Every close goes on to the one the library hides (a sanitizer's, which
+// keeps its own account of descriptors, or the C library's).
+extern "C" int close(int fd) {
+  using Lezaro = int (*)(int);
+  static const Lezaro eredeti =
+      reinterpret_cast<Lezaro>(::dlsym(RTLD_NEXT, "close"));
+  int k = eredeti(fd);
+  static const bool hibas = Szam("HIBAS_LEZARAS") > 0;
+  if (fd == 1 && k == 0 && hibas) {
+    errno = EIO;
+    return -1;
+  }
+  return k;
+}
 
 extern "C" ssize_t read(int fd, void *hova, std::size_t n) {
   long long korlat = Maradek();
@@ -135,6 +185,7 @@ extern "C" ssize_t read(int fd, void *hova, std::size_t n) {
       n = static_cast<std::size_t>(csonkitas - atadva);
     }
   }
+  OlvasoSzal(fd);
   if (fd > 2)
     Kesleltetes(fd, ::lseek(fd, 0, SEEK_CUR));
   ssize_t k = ::syscall(SYS_read, fd, hova, n);
@@ -168,6 +219,7 @@ ssize_t PozicionaltOlvasas(int fd, void *hova, std::size_t n, off_t hol) {
       }
     }
   }
+  OlvasoSzal(fd);
   Kesleltetes(fd, hol);
   return ::syscall(SYS_pread64, fd, hova, n, hol);
 }

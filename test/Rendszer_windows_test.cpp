@@ -14,6 +14,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 
 namespace {
 
@@ -99,13 +103,39 @@ TEST(PozicionaltOlvasas, SzalakEgymasMellett) {
     EXPECT_EQ(hibak[t], 0) << "thread " << t;
 }
 
-TEST(ElerhetoProcesszorok, LegalabbEgyEsNemTobbAGepenel) {
-  const unsigned n = ElerhetoProcesszorok();
-  EXPECT_GE(n, 1u);
-  const unsigned gep = std::thread::hardware_concurrency();
-  if (gep > 0) {
-    EXPECT_LE(n, gep);
+// The count against what the process is let run on, set here: the first
+// CPU alone, then every CPU of the machine, whose number GetSystemInfo
+// gives on its own. The mask the test started with is put back.
+TEST(ElerhetoProcesszorok, AzAffinitasSzerint) {
+  const HANDLE folyamat = ::GetCurrentProcess();
+  DWORD_PTR eredeti = 0;
+  DWORD_PTR rendszer = 0;
+  ASSERT_TRUE(::GetProcessAffinityMask(folyamat, &eredeti, &rendszer));
+  SYSTEM_INFO gep;
+  ::GetSystemInfo(&gep);
+  ASSERT_GE(gep.dwNumberOfProcessors, 1u);
+  // The lowest CPU of the machine.
+  const DWORD_PTR elso = rendszer & (~rendszer + 1);
+  struct Eset {
+    const char *nev;
+    DWORD_PTR maszk;
+    unsigned vart;
+  } esetek[] = {
+      {"the first CPU alone", elso, 1},
+      {"every CPU", rendszer, static_cast<unsigned>(gep.dwNumberOfProcessors)},
+  };
+  bool allithato = true;
+  for (const Eset &e : esetek) {
+    SCOPED_TRACE(e.nev);
+    if (!::SetProcessAffinityMask(folyamat, e.maszk)) {
+      allithato = false;
+      continue;
+    }
+    EXPECT_EQ(ElerhetoProcesszorok(), e.vart);
   }
+  ::SetProcessAffinityMask(folyamat, eredeti);
+  if (!allithato)
+    GTEST_SKIP() << "the system refused to set the process's affinity mask";
 }
 
 TEST(FajlMeret, FajlraAMereteCsoreMinuszEgy) {
@@ -133,9 +163,34 @@ TEST(FajlMegnyitas, KonyvtaratEsNulBajtosNevetNemNyit) {
   EXPECT_EQ(nul.Fd(), -1);
 }
 
-// Long enough for the longest path the ANSI file functions take.
-TEST(UtvonalKorlat, LegalabbAzAnsiKorlat) {
-  EXPECT_GE(UtvonalKorlat(), std::size_t{259});
+// The ANSI file functions take a path of at most 259 characters: MAX_PATH,
+// 260 as Windows documents it, counts the terminating NUL. UtvonalKorlat
+// says so in a single-byte code page (in one of more bytes a character,
+// names of more bytes may open), and a name of that length opens. That a
+// longer one does not is Windows's own rule, which Wine does not keep: the
+// value is checked against the documented one, written out here.
+TEST(UtvonalKorlat, AzAnsiKorlat) {
+  CPINFO cp;
+  if (!::GetCPInfo(CP_ACP, &cp) || cp.MaxCharSize != 1)
+    GTEST_SKIP() << "the ANSI code page is not single-byte";
+  constexpr std::size_t Leghosszabb = 259;
+  EXPECT_EQ(UtvonalKorlat(), Leghosszabb);
+  // A folder of 100 characters, so that no part of the name is longer than
+  // a file system takes (255).
+  IdeiglenesKonyvtar dir;
+  const std::string mappa = dir.Utvonal() + "\\" + std::string(100, 'm');
+  ASSERT_TRUE(::CreateDirectoryA(mappa.c_str(), nullptr));
+  const std::string eleje = mappa + "\\";
+  ASSERT_LT(eleje.size() + 8, Leghosszabb);
+  ASSERT_GT(eleje.size() + 255, Leghosszabb);
+  const std::string ut = eleje + std::string(Leghosszabb - eleje.size(), 'n');
+  ASSERT_EQ(ut.size(), Leghosszabb);
+  HANDLE h = ::CreateFileA(ut.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE) << "cannot make the file";
+  ::CloseHandle(h);
+  NyitottFajl f(ut);
+  EXPECT_GE(f.Fd(), 0);
 }
 
 } // namespace
