@@ -438,10 +438,13 @@ TEST(HosszuSor, TobbTizMiBVegigFutKorlatosMemoriaval) {
                 meret, f.csucs_kib, arany);
     // A sanitizer keeps freed memory in quarantine and adds shadow memory,
     // so only a plain build is held to the bound.
-    if (!CimSzanitalt) {
+    if (!CimSzanitalt && !Emulatorban) {
       EXPECT_LE(arany, Korlat);
     }
   }
+  if (Emulatorban)
+    GTEST_SKIP() << "the reports were checked; the peak memory measured under "
+                    "an emulator is the emulator's with the program's";
 #endif
 }
 
