@@ -17,6 +17,13 @@
 #include <thread>
 #include <unistd.h>
 
+// A file of any size opens and is read at any offset, on a 32-bit system
+// too: every build asks for 64-bit offsets (_FILE_OFFSET_BITS=64, set in
+// CMakeLists.txt), and without them open refuses a file over 2 GiB and an
+// offset past it cannot even be passed.
+static_assert(sizeof(off_t) >= sizeof(long long),
+              "off_t must hold every offset: build with _FILE_OFFSET_BITS=64");
+
 // A thread of the program's own, kept in the page above its stack, in the
 // mapping that holds the stack (see SzalInditas).
 struct SzalAllapot {
@@ -127,7 +134,7 @@ long long PozicionaltOlvasas(int fd, char *hova, std::size_t n, long long hol) {
   if (n > INT_MAX)
     n = INT_MAX;
   for (;;) {
-    ssize_t k = ::pread(fd, hova, n, static_cast<off_t>(hol));
+    ssize_t k = ::pread(fd, hova, n, hol);
     if (k >= 0 || errno != EINTR)
       return k;
   }

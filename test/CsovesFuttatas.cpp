@@ -99,7 +99,7 @@ bool EgyProcesszorLehet() {
 CsovesFutas FuttatCsovon(const std::string &bemenet, const CsovesBeallitas &b) {
   IdeiglenesKonyvtar tmp;
   std::string hiba = tmp.Utvonal() + "/stderr";
-  std::string program = ProgramUtvonal();
+  const ProgramParancs program;
 
   int be[2], ki[2];
   if (::pipe2(be, O_CLOEXEC) != 0)
@@ -148,7 +148,7 @@ CsovesFutas FuttatCsovon(const std::string &bemenet, const CsovesBeallitas &b) {
     for (const auto &[k, v] : b.kornyezet)
       ::setenv(k.c_str(), v.c_str(), 1);
     ::signal(SIGPIPE, b.sigpipe_ignoralva ? SIG_IGN : SIG_DFL);
-    ::execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+    program.Inditas();
     ::_exit(127);
   }
   int bemenet_fd = be[1];

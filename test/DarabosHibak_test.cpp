@@ -186,6 +186,10 @@ TEST_P(KevesMemoria, AhogyEgySzalonIs) {
   if (CimSzanitalt)
     GTEST_SKIP() << "a sanitizer needs far more address space than the "
                     "limits here";
+  if (Emulatorban)
+    GTEST_SKIP() << "under an emulator the limit holds the emulator with the "
+                    "program: qemu reserves address space of its own for the "
+                    "guest and its translated code";
   IdeiglenesKonyvtar dir;
   const std::string ut = dir.Fajl("eladasok.txt", Vevok(DarabosMeret(2)));
   CsovesBeallitas b;
@@ -283,6 +287,10 @@ TEST_P(KevesMemoriaHataron, AmeddigEgySzalonIs) {
   if (CimSzanitalt)
     GTEST_SKIP() << "a sanitizer needs far more address space than the "
                     "limits here";
+  if (Emulatorban)
+    GTEST_SKIP() << "under an emulator the limit holds the emulator with the "
+                    "program: qemu reserves address space of its own for the "
+                    "guest and its translated code";
   IdeiglenesKonyvtar dir;
   const std::string ut = GetParam().fajl(dir);
   const std::string jelentes = EgySzalon(ut);

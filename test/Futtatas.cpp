@@ -1,5 +1,6 @@
 #include "Futtatas.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,24 @@
 #endif
 
 std::string ProgramUtvonal() { return NAPI_JELENTES_PROGRAM; }
+
+ProgramParancs::ProgramParancs() {
+#ifdef NAPI_JELENTES_EMULATOR
+  const std::string emulator = NAPI_JELENTES_EMULATOR;
+  for (std::size_t i = 0; i <= emulator.size();) {
+    std::size_t j = std::min(emulator.find('|', i), emulator.size());
+    if (j > i)
+      szavak.push_back(emulator.substr(i, j - i));
+    i = j + 1;
+  }
+#endif
+  szavak.push_back(ProgramUtvonal());
+  for (std::string &szo : szavak)
+    argv.push_back(szo.data());
+  argv.push_back(nullptr);
+}
+
+void ProgramParancs::Inditas() const { ::execv(argv[0], argv.data()); }
 
 IdeiglenesKonyvtar::IdeiglenesKonyvtar() {
   std::string minta =
@@ -51,7 +70,7 @@ Futas Futtat(const std::string &bemenet, const FuttatasiBeallitas &b) {
   std::string be = tmp.Fajl("stdin", bemenet);
   std::string ki = tmp.Utvonal() + "/stdout";
   std::string hiba = tmp.Utvonal() + "/stderr";
-  std::string program = ProgramUtvonal();
+  const ProgramParancs program;
 
   // Standard input is opened here and shared with the program, so that its
   // offset afterwards tells how much of the input the program took.
@@ -83,7 +102,7 @@ Futas Futtat(const std::string &bemenet, const FuttatasiBeallitas &b) {
     if (!b.konyvtar.empty() && ::chdir(b.konyvtar.c_str()) != 0)
       ::_exit(127);
     ::signal(SIGPIPE, SIG_DFL);
-    ::execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+    program.Inditas();
     ::_exit(127);
   }
   int st = 0;

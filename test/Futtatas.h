@@ -54,6 +54,36 @@ std::string FajlTartalom(const std::string &utvonal);
 // The path of the built napi_jelentes.
 std::string ProgramUtvonal();
 
+// True in a cross build for another processor, whose programs run under an
+// emulator (NAPI_JELENTES_EMULATOR: its command, words separated by |): the
+// runners start the program through it, and what the emulator itself
+// changes (its own reservations of address space, the memory it uses) no
+// test can judge there.
+#ifdef NAPI_JELENTES_EMULATOR
+inline constexpr bool Emulatorban = true;
+#else
+inline constexpr bool Emulatorban = false;
+#endif
+
+// The command that starts the built program: its path, behind the
+// emulator's command in a cross build, since no program for another
+// processor can be started directly. Made before fork, so that the child
+// only calls Inditas.
+class ProgramParancs {
+public:
+  ProgramParancs();
+  ProgramParancs(const ProgramParancs &) = delete;
+  ProgramParancs &operator=(const ProgramParancs &) = delete;
+
+  // Replaces the calling process with the program, with no arguments;
+  // returns only when that fails.
+  void Inditas() const;
+
+protected:
+  std::vector<std::string> szavak;
+  std::vector<char *> argv;
+};
+
 // Runs napi_jelentes with bemenet as its whole standard input.
 Futas Futtat(const std::string &bemenet,
              const FuttatasiBeallitas &beallitas = {});

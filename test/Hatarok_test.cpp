@@ -73,6 +73,10 @@ TEST_P(NincsMemoria, UzenettelEsEgyesKoddalAllLe) {
   if (CimSzanitalt)
     GTEST_SKIP() << "a sanitizer needs more address space than the "
                     "limit this test sets";
+  if (Emulatorban)
+    GTEST_SKIP() << "under an emulator the limit holds the emulator with the "
+                    "program: qemu reserves address space of its own for the "
+                    "guest and its translated code";
   const MemoriaEset &e = GetParam();
   IdeiglenesKonyvtar dir;
   CsovesBeallitas b;
@@ -145,6 +149,10 @@ TEST_P(NincsMemoriaSemmiKorlatnal, JelzesNelkulAllLe) {
   if (CimSzanitalt)
     GTEST_SKIP() << "a sanitizer needs far more address space than the "
                     "limits here";
+  if (Emulatorban)
+    GTEST_SKIP() << "under an emulator the limit holds the emulator with the "
+                    "program: qemu reserves address space of its own for the "
+                    "guest and its translated code";
   if (e.egy_processzor && !EgyProcesszorLehet())
     GTEST_SKIP() << "the runner cannot hold the program to one CPU here";
   IdeiglenesKonyvtar dir;
@@ -254,12 +262,16 @@ TEST(FajlnevKorlat, VegtelenNevHibasFajlnev) {
   EXPECT_EQ(f.futas.statusz, 1);
   EXPECT_EQ(f.futas.hibauzenet, "Hibas fajlnev\n");
   EXPECT_EQ(f.futas.kimenet, Keres);
-  // The memory bound last: a sanitizer's shadow memory and quarantine leave
-  // nothing to judge of it, and the test says so, rather than passing.
+  // The memory bound last: a sanitizer's shadow memory and quarantine, or an
+  // emulator's own memory, leave nothing to judge of it, and the test says
+  // so, rather than passing.
   if (CimSzanitalt)
     GTEST_SKIP() << "the rest ran; the peak memory is not held to its bound "
                     "under a sanitizer, whose shadow memory (and "
                     "AddressSanitizer's quarantine) counts in it";
+  if (Emulatorban)
+    GTEST_SKIP() << "the report was checked; the peak memory measured under "
+                    "an emulator is the emulator's with the program's";
   EXPECT_LT(f.csucs_kib, 16 * 1024);
 #endif
 }
@@ -511,7 +523,7 @@ TEST(Terminal, MindenSorAmintKesz) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::string bemenet = dir.Fajl("stdin", fifo + "\n");
   std::string hiba = dir.Utvonal() + "/stderr";
-  std::string program = ProgramUtvonal();
+  const ProgramParancs program;
 
   pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
@@ -523,7 +535,7 @@ TEST(Terminal, MindenSorAmintKesz) {
     ::dup2(be, 0);
     ::dup2(szolga, 1);
     ::dup2(fd2, 2);
-    ::execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+    program.Inditas();
     ::_exit(127);
   }
   ::close(szolga);
@@ -613,7 +625,7 @@ TEST(Terminal, AGepeltSorMaradekaNemMaradMeg) {
 
     const std::string ki = dir.Utvonal() + "/stdout";
     const std::string hiba = dir.Utvonal() + "/stderr";
-    const std::string program = ProgramUtvonal();
+    const ProgramParancs program;
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -626,7 +638,7 @@ TEST(Terminal, AGepeltSorMaradekaNemMaradMeg) {
       ::dup2(fd2, 2);
       SemlegesKornyezet();
       ::alarm(60); // a program that waits for more typing fails the test
-      ::execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+      program.Inditas();
       ::_exit(127);
     }
     int st = 0;

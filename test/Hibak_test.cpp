@@ -460,9 +460,9 @@ TEST(HosszuSor, TobbTizMiBVegigFutKorlatosMemoriaval) {
     std::printf("%s: %zu bytes of line, peak memory %ld KiB (%.2fx)\n", e.nev,
                 meret, f.csucs_kib, arany);
     // A sanitizer keeps freed memory in quarantine and adds shadow memory,
-    // so only a plain build is held to the bound; a sanitized one reports
-    // the test skipped below, rather than passed.
-    if (!CimSzanitalt) {
+    // so only a plain build is held to the bound; a sanitized one, or one
+    // under an emulator, reports the test skipped below, rather than passed.
+    if (!CimSzanitalt && !Emulatorban) {
       EXPECT_LE(arany, Korlat);
     }
   }
@@ -470,6 +470,9 @@ TEST(HosszuSor, TobbTizMiBVegigFutKorlatosMemoriaval) {
     GTEST_SKIP() << "the rest ran; the peak memory is not held to its bound "
                     "under a sanitizer, whose shadow memory (and "
                     "AddressSanitizer's quarantine) counts in it";
+  if (Emulatorban)
+    GTEST_SKIP() << "the reports were checked; the peak memory measured under "
+                    "an emulator is the emulator's with the program's";
 #endif
 }
 

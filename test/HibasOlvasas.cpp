@@ -34,6 +34,12 @@
 // that a network file system or a full quota refuses only at the close
 // would: the descriptor is closed all the same, as Linux does.
 
+// The library stands in for pread and for pread64 each under its own name
+// and with its own offset type, whichever the program calls: with 64-bit
+// offsets asked for (as CMakeLists.txt asks for everything), the headers
+// would rename pread to pread64, and on a 32-bit system the two differ.
+#undef _FILE_OFFSET_BITS
+
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -91,7 +97,7 @@ void Csonkit(int fd, long long n) {
   char ut[PATH_MAX];
   if (!Utvonal(fd, ut))
     std::abort();
-  if (::truncate(ut, static_cast<off_t>(n)) != 0)
+  if (::truncate64(ut, static_cast<off64_t>(n)) != 0)
     std::abort();
 }
 
@@ -187,7 +193,7 @@ extern "C" ssize_t read(int fd, void *hova, std::size_t n) {
   }
   OlvasoSzal(fd);
   if (fd > 2)
-    Kesleltetes(fd, ::lseek(fd, 0, SEEK_CUR));
+    Kesleltetes(fd, ::lseek64(fd, 0, SEEK_CUR));
   ssize_t k = ::syscall(SYS_read, fd, hova, n);
   if (fd > 2 && k > 0)
     atadva += k;
@@ -196,7 +202,19 @@ extern "C" ssize_t read(int fd, void *hova, std::size_t n) {
 
 namespace {
 
-ssize_t PozicionaltOlvasas(int fd, void *hova, std::size_t n, off_t hol) {
+// The C library's own positioned read, the one the program's call meant.
+// A raw system call would not do: 32-bit systems pass a 64-bit offset to the
+// kernel each in their own way.
+using PreadFv = ssize_t (*)(int, void *, std::size_t, off64_t);
+ssize_t ValodiPread(int fd, void *hova, std::size_t n, off64_t hol) {
+  static const PreadFv valodi =
+      reinterpret_cast<PreadFv>(::dlsym(RTLD_NEXT, "pread64"));
+  if (valodi == nullptr)
+    std::abort();
+  return valodi(fd, hova, n, hol);
+}
+
+ssize_t PozicionaltOlvasas(int fd, void *hova, std::size_t n, long long hol) {
   if (fd > 2) {
     long long korlat = Maradek();
     if (korlat >= 0) {
@@ -221,7 +239,7 @@ ssize_t PozicionaltOlvasas(int fd, void *hova, std::size_t n, off_t hol) {
   }
   OlvasoSzal(fd);
   Kesleltetes(fd, hol);
-  return ::syscall(SYS_pread64, fd, hova, n, hol);
+  return ValodiPread(fd, hova, n, hol);
 }
 
 } // namespace
@@ -230,6 +248,6 @@ extern "C" ssize_t pread(int fd, void *hova, std::size_t n, off_t hol) {
   return PozicionaltOlvasas(fd, hova, n, hol);
 }
 
-extern "C" ssize_t pread64(int fd, void *hova, std::size_t n, off_t hol) {
+extern "C" ssize_t pread64(int fd, void *hova, std::size_t n, off64_t hol) {
   return PozicionaltOlvasas(fd, hova, n, hol);
 }

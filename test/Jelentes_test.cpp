@@ -4,11 +4,13 @@
 
 #include "Futtatas.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -363,6 +365,26 @@ TEST(Minta, ShippedSampleFile) {
                               Vasarlo("Bela", "3") + Vasarlo("Cecil", "3.875") +
                               Vasarlo("Dora", "3") + Vasarlo("Elemer", "3.06") +
                               Vasarlo("Anna", "1.4") + Osszesen("17.835")));
+  EXPECT_EQ(f.hibauzenet, "");
+}
+
+// A file over 2 GiB opens and gives its report on a 32-bit system too: two
+// customers, the empty line that ends the data, and behind it a hole that
+// makes the file 3 GiB (sparse: it takes no room on the disk).
+TEST(NagyFajl, ThreeGiBFileGivesItsReport) {
+  IdeiglenesKonyvtar tmp;
+  const std::string ut =
+      tmp.Fajl("eladasok.txt", "Anna alma 1.5 korte 2\nBela szilva 3\n\n");
+  std::error_code hiba;
+  std::filesystem::resize_file(ut, std::uintmax_t{3} << 30, hiba);
+  if (hiba)
+    GTEST_SKIP() << "the file system here makes no sparse file of 3 GiB: "
+                 << hiba.message();
+  const Futas f = Futtat(ut + "\n");
+  EXPECT_EQ(f.jelzes, 0) << "ended by a signal";
+  EXPECT_EQ(f.statusz, 0);
+  EXPECT_EQ(f.kimenet, Kiirva(Keres + Vasarlo("Anna", "3.5") +
+                              Vasarlo("Bela", "3") + Osszesen("6.5")));
   EXPECT_EQ(f.hibauzenet, "");
 }
 

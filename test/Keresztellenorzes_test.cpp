@@ -5,6 +5,7 @@
 // exponents and malformed runs for the reader; every class of bit pattern,
 // short decimals, exact 6-digit ties, subnormals, powers of ten and the
 // edges of the plain form for the writer.
+#include "Futtatas.h"
 #include "Mennyiseg.h"
 #include "Referencia.h"
 #include "Szamiras.h"
@@ -31,7 +32,10 @@ namespace {
 
 // Sanitizers and unoptimised builds make every input many times slower;
 // they get a fraction of the inputs so that the suite stays seconds long.
-constexpr std::size_t Oszto = LassuEpites ? 4 : 1;
+// So does a build for another processor run under an emulator, where the
+// whole check would take minutes for each of the processors CI runs; the
+// same generators give the same first inputs there.
+constexpr std::size_t Oszto = LassuEpites ? 4 : Emulatorban ? 8 : 1;
 
 constexpr std::size_t Db(std::size_t n) { return n / Oszto; }
 

@@ -1,6 +1,7 @@
 // Reading a quantity: the value, whether the line reads on, and where the
 // next word begins.
 
+#include "Futtatas.h"
 #include "Mennyiseg.h"
 
 #include <bit>
@@ -181,20 +182,24 @@ TEST(MennyisegOlvas, StopsAtTheEndItIsGiven) {
 // the nearest to m / 10^t exactly when |m * 2^k - F * 10^t| is below half
 // of 10^t, that is |2m * 2^k - 2F * 10^t| < 10^t. A tie cannot occur: it
 // would need a 25-bit odd numerator dividing m, and m < 10^7 < 2^24. With
-// m < 10^7 < 2^24 and k <= 48 (the smallest nonzero value, 10^-7, lies
-// above 2^-24) the products stay below 2^77: 128 bits hold them.
+// F < 2^24 and 10^t < 2^24, 2F * 10^t stays below 2^49; 2m * 2^k (k <= 48:
+// the smallest nonzero value, 10^-7, lies above 2^-24) is compared in 64
+// bits where it fits them, and where it does not, it lies so far above that
+// f is not the nearest. No 128-bit type is needed, which 32-bit systems lack.
 //
 // The table checked is the reader's own (Mennyiseg.h), one power for every
 // count of places the short reading takes.
 TEST(MennyisegRovidUt, ProductWithNearestPowerRoundsLikeTheQuotient) {
+  // Under an emulator every seventh m: all 80 million would take minutes
+  // for each processor CI runs there.
+  constexpr std::uint32_t Lepes = Emulatorban ? 7 : 1;
   static_assert(std::size(TizedHatvany) == 8);
-  __extension__ typedef unsigned __int128 U128;
   std::size_t hibas = 0;
   for (int t = 0; t <= 7; ++t) {
-    U128 tiz_t = 1;
+    std::uint64_t tiz_t = 1;
     for (int i = 0; i < t; ++i)
       tiz_t *= 10;
-    for (std::uint32_t m = 0; m < 10000000; ++m) {
+    for (std::uint32_t m = 0; m < 10000000; m += Lepes) {
       const float f =
           static_cast<float>(static_cast<double>(m) * TizedHatvany[t]);
       // f = F * 2^-k with F < 2^24: frexp gives f = g * 2^e, g in [0.5, 1).
@@ -205,10 +210,12 @@ TEST(MennyisegRovidUt, ProductWithNearestPowerRoundsLikeTheQuotient) {
       bool jo;
       if (m == 0) {
         jo = f == 0.0f;
+      } else if (std::bit_width(m) + k + 1 > 63) {
+        jo = false; // 2m * 2^k >= 2^63, far above 2F * 10^t + 10^t
       } else {
-        const U128 bal = (U128{m} << (k + 1));
-        const U128 jobb = (U128{F} * tiz_t) << 1;
-        const U128 kulonbseg = bal > jobb ? bal - jobb : jobb - bal;
+        const std::uint64_t bal = std::uint64_t{m} << (k + 1);
+        const std::uint64_t jobb = (F * tiz_t) << 1;
+        const std::uint64_t kulonbseg = bal > jobb ? bal - jobb : jobb - bal;
         jo = kulonbseg < tiz_t;
       }
       if (!jo && ++hibas <= 10)

@@ -4,10 +4,13 @@
 #include "Rendszer.h"
 #include "Szovegfajl.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -364,6 +367,54 @@ TEST(SzovegfajlResz, ReadsWhatWasAppendedBeyondTheSizeAtTheOpening) {
   EXPECT_FALSE(f.Sor(sor));
   EXPECT_FALSE(f.Hibas());
   f.Zar();
+  Lezaras(fd);
+}
+
+// Offsets past 4 GiB, in a sparse file of over 5 GiB: an offset cut to 32
+// bits anywhere on the way (the type of a system call's offset, a cast)
+// reads the hole at its low bits, 1 GiB in, and finds no line there. Lines
+// from the far offset on, by a positioned read and by a stretch.
+TEST(SzovegfajlResz, ReadsPastFourGiB) {
+  constexpr long long Hol = (5LL << 30) + 3;
+  // The LF in front ends the hole as a line of its own: the stretch begins
+  // at a line's start.
+  const std::string adat = "\nAnna alma 1\nBela korte 2\n";
+  const long long meret = Hol - 1 + static_cast<long long>(adat.size());
+  IdeiglenesKonyvtar tmp;
+  const std::string ut = tmp.Fajl("ritka.txt", "");
+  std::error_code hiba;
+  std::filesystem::resize_file(ut, static_cast<std::uintmax_t>(Hol - 1), hiba);
+  if (hiba)
+    GTEST_SKIP() << "the file system here makes no sparse file of 5 GiB: "
+                 << hiba.message();
+  {
+    std::fstream ki(ut, std::ios::binary | std::ios::in | std::ios::out);
+    ki.seekp(Hol - 1);
+    ki.write(adat.data(), static_cast<std::streamsize>(adat.size()));
+    ASSERT_TRUE(ki) << "cannot write at " << Hol - 1;
+  }
+  ASSERT_EQ(std::filesystem::file_size(ut), static_cast<std::uintmax_t>(meret));
+
+  const int fd = FajlMegnyitas(ut);
+  ASSERT_GE(fd, 0) << "a file of over 5 GiB does not open";
+  EXPECT_EQ(FajlMeret(fd), meret);
+  char puffer[64] = {};
+  EXPECT_EQ(PozicionaltOlvasas(fd, puffer, sizeof puffer, Hol),
+            static_cast<long long>(adat.size() - 1));
+  EXPECT_EQ(std::string_view(puffer, adat.size() - 1), adat.substr(1));
+  {
+    // The first line only: the stretch stops at the second, where the data
+    // go on.
+    Szovegfajl f;
+    f.NyitResz(fd, Hol, Hol + 1, meret, meret, 4096);
+    std::string_view sor;
+    ASSERT_TRUE(f.Sor(sor));
+    EXPECT_EQ(sor, "Anna alma 1");
+    EXPECT_FALSE(f.Sor(sor));
+    EXPECT_FALSE(f.Hibas());
+    EXPECT_TRUE(f.Hatarnal());
+    EXPECT_EQ(f.Hol(), Hol + 12);
+  }
   Lezaras(fd);
 }
 
