@@ -201,6 +201,15 @@ RovidSorOlvasas(const char *sor, const char *vege, const char *olvashato,
     }
     szo_eleje = sor + kezdetek.Kivesz();
     szo_vege = sor + vegek.Kivesz();
+    // The usual quantity is its whole word; any other is read as always.
+    const auto szo_db = static_cast<int>(szo_vege - szo_eleje);
+    RovidSzam r;
+    if (szo_db <= 8 && olvashato - szo_eleje >= 8 &&
+        RovidSzamSzoban(szo_eleje, szo_db, r)) {
+      df.Mennyisegek.push_back(static_cast<float>(
+          static_cast<double>(r.jegyek) * TizedHatvany[r.tizedes]));
+      continue;
+    }
     float ftmp;
     const MennyisegOlvasas m = MennyisegSzo(szo_eleje, vege, ftmp);
     df.Mennyisegek.push_back(ftmp);

@@ -130,6 +130,13 @@ const HatarEset HatarEsetek[] = {
      "N a{}5x b 1\nM c 2\n",
      ' ',
      {"N", {"a", "x"}, {5.0f, 0.0f}}},
+    {"QuantitiesOfEveryLength",
+     "N a{}.5 b 5. c 1234567 d 12345678 e 0000.001 f 1e2\n",
+     ' ',
+     {"N",
+      {"a", "b", "c", "d", "e", "f"},
+      {0.5f, 5.0f, 1234567.0f, 12345678.0f, 0.001f, 100.0f}}},
+    {"TwoPoints", "N a{}1.2.3 b 4\n", ' ', {"N", {"a", ".3"}, {1.2f, 0.0f}}},
     {"SignedQuantity", "N a{}-2.5 b +1\n", ' ', {"N", {"a", "b"}, {-2.5f, 1}}},
     {"NoLineEnd", "N a{}9", ' ', {"N", {"a"}, {9.0f}}},
 };
