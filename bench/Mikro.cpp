@@ -1,5 +1,6 @@
 // Microbenchmarks: the line reader (text-mode reading, splitting and
-// quantity reading, the enumerator), the quantity reader alone and the
+// quantity reading, the scalar and the block reader of a line, the
+// enumerator), the quantity reader alone and the
 // number writer, with and without its straight path.
 
 #include "Felsorolo.h"
@@ -25,6 +26,9 @@
 namespace {
 
 constexpr std::size_t FajlMeret = std::size_t{32} << 20;
+
+using SorOlvaso = const char *(*)(const char *, const char *, const char *,
+                                  Statusz &, Vasarlo &);
 
 // A generated sales file in the temporary directory, made once per run and
 // removed at exit. After the first pass it is read from the page cache, so
@@ -108,6 +112,37 @@ void BM_InfileRead(benchmark::State &state) {
   Eredmeny(state, m);
 }
 BENCHMARK(BM_InfileRead);
+
+// The line reader alone, on lines already in memory: the scalar reader
+// (lektura 0) against the block reader (1), which is the scalar one on a
+// processor without block masks. 256 KiB of lines, the reader's usual
+// buffer, so that they stay in the cache as they do when read.
+void BM_SorOlvasas(benchmark::State &state) {
+  static const std::string sorok = [] {
+    Generalo g(4);
+    std::string s;
+    while (s.size() < Szovegfajl::KezdoKapacitas)
+      g.Sor(s, false);
+    return s;
+  }();
+  const SorOlvaso olvaso =
+      state.range(0) != 0 ? SorOlvasasBlokkos : SorOlvasasSkalar;
+  const char *const eleje = sorok.data();
+  const char *const vege = eleje + sorok.size();
+  std::size_t db = 0;
+  for (auto _ : state) {
+    Statusz sx = norm;
+    Vasarlo dx;
+    for (const char *p = eleje; p < vege && sx == norm; ++db) {
+      p = olvaso(p, vege, vege, sx, dx) + 1;
+      benchmark::DoNotOptimize(dx.Mennyisegek.data());
+    }
+  }
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * sorok.size()));
+  state.SetItemsProcessed(static_cast<std::int64_t>(db));
+}
+BENCHMARK(BM_SorOlvasas)->ArgName("blokkos")->Arg(0)->Arg(1);
 
 // The enumerator as the report walks it: a read and a Current per customer.
 void BM_Felsorolo(benchmark::State &state) {

@@ -18,6 +18,20 @@ struct Vasarlo {
   std::vector<float> Mennyisegek; // kilograms; element i belongs to product i
 };
 
+// Reads the customer line that begins at sor into df and sets sf as
+// Infile::Read does, and returns where the line ends: its LF, or vege.
+// [sor, vege) holds the line and may go on beyond its LF; every byte up to
+// olvashato (at or beyond vege) may be read, whatever it holds, and none
+// beyond it is. SorOlvasasBlokkos takes a line of up to 127 bytes from the
+// block masks of Szavak.h where the processor has them (VanBlokkMaszk), and
+// hands any other line to SorOlvasasSkalar, which is all it is elsewhere;
+// the two give the same record and the same end on any bytes, and Read uses
+// the first.
+const char *SorOlvasasSkalar(const char *sor, const char *vege,
+                             const char *olvashato, Statusz &sf, Vasarlo &df);
+const char *SorOlvasasBlokkos(const char *sor, const char *vege,
+                              const char *olvashato, Statusz &sf, Vasarlo &df);
+
 class Infile {
 public:
   // Opens the sales file. When it cannot be opened, writes "Hibas fajlnev"

@@ -111,6 +111,43 @@ inline bool RovidSzamSzo(const char *p, RovidSzam &r) {
   return true;
 }
 
+// The same for a word whose length is known, n bytes at p (1 <= n <= 8, and
+// the eight bytes at p readable): true when the whole word is a run of the
+// usual kind, unsigned, which is then where the run ends. Digits and at most
+// one point are checked in the n bytes at once, so this takes no branch on
+// where the point stands. Little-endian only, as the block reader that
+// calls it. False for anything else, which MennyisegSzo then reads.
+inline bool RovidSzamSzoban(const char *p, int n, RovidSzam &r) {
+  constexpr std::uint64_t Egyesek = 0x0101010101010101u;
+  constexpr std::uint64_t Felsok = 0x8080808080808080u;
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  const std::uint64_t szoban = ~std::uint64_t{0} >> (64 - 8 * n);
+  const std::uint64_t t = (w ^ (0x30 * Egyesek)) & szoban;
+  const std::uint64_t nemjegy =
+      (((t & ~Felsok) + 0x76 * Egyesek) | t) & Felsok & szoban;
+  // One byte that is no digit at most, and that one a point: the digits
+  // behind it are moved down a byte, over it.
+  if ((nemjegy & (nemjegy - 1)) != 0)
+    return false;
+  const int pont = nemjegy == 0 ? n : std::countr_zero(nemjegy) / 8;
+  if (pont < n && p[pont] != '.')
+    return false;
+  const int db = n - (pont < n);
+  if (db == 0 || db > 7)
+    return false;
+  const std::uint64_t elotte = (std::uint64_t{1} << (8 * pont)) - 1;
+  const std::uint64_t jegyek = (t & elotte) | ((t >> 8) & ~elotte);
+  std::uint64_t v = jegyek << (8 * (8 - db));
+  v = v * 10 + (v >> 8);
+  constexpr std::uint64_t Maszk = 0x000000ff000000ffu;
+  v = ((v & Maszk) * (100 + (std::uint64_t{1000000} << 32)) +
+       ((v >> 16) & Maszk) * (1 + (std::uint64_t{10000} << 32))) >>
+      32;
+  r = {static_cast<std::uint32_t>(v), pont < n ? n - 1 - pont : 0, p + n};
+  return true;
+}
+
 // The same for a run near the end of the line, one byte at a time.
 inline bool RovidSzamBajtok(const char *p, const char *vege, RovidSzam &r) {
   std::uint32_t jegyek = 0;

@@ -1,12 +1,14 @@
 # Unit tests of the reader, the quantity reader, the number format, the
-# enumerator and the output kept in memory.
+# enumerator and the output kept in memory; the block reader of a line
+# against the scalar one.
 napi_jelentes_teszt(napi_jelentes_egyseg
   Szovegfajl_test.cpp
   Mennyiseg_test.cpp
   Szamiras_test.cpp
   Infile_test.cpp
   Felsorolo_test.cpp
-  Kimenet_test.cpp)
+  Kimenet_test.cpp
+  SorOlvasas_test.cpp)
 
 # The text-mode reader on a file that is cut short or grows while it is read.
 napi_jelentes_teszt(napi_jelentes_megrovidules Megrovidules_test.cpp)

@@ -1,0 +1,207 @@
+// The block reader of a customer line against the scalar one, and both
+// against the record as written: the separators of a block, words, numbers
+// and line ends across the edges of 16-, 32- and 64-byte blocks, bytes that
+// belong to words, the end of what may be read, fixtures and random lines.
+
+#include "Infile.h"
+#include "SorOlvasok.h"
+#include "Szavak.h"
+#include "TesztSeged.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+
+// The readable bytes behind the data that a test tries: none (the data end
+// where the buffer does, as for a last line without its LF), fewer than a
+// block, and more.
+constexpr std::size_t Tobbletek[] = {0, 1, 7, 15, 16, 31, 63, 64, 65, 200};
+
+// Both readers on the bytes with every readable stretch behind them, filled
+// with a word byte and with an LF; they must agree on every line.
+void Egyeznek(const std::string &tartalom) {
+  for (std::size_t tobblet : Tobbletek)
+    for (char toltes : {'x', '\n'}) {
+      OlvasoPuffer p(tartalom, tobblet, toltes);
+      const auto skalar = p.Olvas(SorOlvasasSkalar);
+      const auto blokkos = p.Olvas(SorOlvasasBlokkos);
+      ASSERT_EQ(blokkos, skalar)
+          << "readable behind: " << tobblet << ", filled with "
+          << (toltes == '\n' ? "LF" : "x");
+    }
+}
+
+TEST(BlokkMaszk, EverySeparatorAtEveryPositionOfABlock) {
+  // Every byte value at every position, among word bytes and among
+  // separators: the masks say what the table says.
+  for (char hatter : {'a', ' '})
+    for (std::size_t hol = 0; hol < BlokkHossz; ++hol)
+      for (int b = 0; b < 256; ++b) {
+        char blokk[BlokkHossz];
+        std::memset(blokk, hatter, sizeof blokk);
+        blokk[hol] = static_cast<char>(b);
+        const BlokkMaszk m = BlokkMaszkok(blokk);
+        for (std::size_t i = 0; i < BlokkHossz; ++i) {
+          ASSERT_EQ((m.elvalaszto >> i) & 1, Elvalaszto(blokk[i]) ? 1u : 0u)
+              << "byte " << b << " at " << hol << ", bit " << i;
+          ASSERT_EQ((m.lf >> i) & 1, blokk[i] == '\n' ? 1u : 0u)
+              << "byte " << b << " at " << hol << ", bit " << i;
+        }
+      }
+}
+
+// A line with a stretch that is moved across the block edges: the padding
+// (blanks, or another separator) is put where {} stands, 1 to 140 bytes of
+// it, so that every byte behind it meets the edges of 16-, 32- and 64-byte
+// blocks; the record read must be the one written, and both readers agree
+// on the whole data.
+struct HatarEset {
+  const char *nev;
+  std::string sor; // {} marks where the padding goes
+  char toltes;
+  Vasarlo elvart; // the first line's record
+};
+
+void PrintTo(const HatarEset &e, std::ostream *os) { *os << e.nev; }
+
+class BlokkHatar : public testing::TestWithParam<HatarEset> {};
+
+TEST_P(BlokkHatar, RecordAsWrittenAndBothReadersAgree) {
+  const HatarEset &e = GetParam();
+  const std::size_t hol = e.sor.find("{}");
+  ASSERT_NE(hol, std::string::npos);
+  for (std::size_t n = 1; n <= 140; ++n) {
+    SCOPED_TRACE("padding " + std::to_string(n));
+    const std::string sor =
+        e.sor.substr(0, hol) + std::string(n, e.toltes) + e.sor.substr(hol + 2);
+    OlvasoPuffer p(sor, 64);
+    const auto blokkos = p.Olvas(SorOlvasasBlokkos);
+    ASSERT_FALSE(blokkos.empty());
+    EXPECT_EQ(blokkos[0].sf, norm);
+    EXPECT_EQ(blokkos[0].nev, e.elvart.Nev);
+    EXPECT_EQ(blokkos[0].termekek, e.elvart.Termekek);
+    std::vector<std::uint32_t> mennyisegek;
+    for (float m : e.elvart.Mennyisegek)
+      mennyisegek.push_back(std::bit_cast<std::uint32_t>(m));
+    EXPECT_EQ(blokkos[0].mennyisegek, mennyisegek);
+    Egyeznek(sor);
+  }
+}
+
+const std::string Hosszu(100, 'h');
+
+const HatarEset HatarEsetek[] = {
+    {"Word", "N{}almafa 2\nM x 1\n", ' ', {"N", {"almafa"}, {2.0f}}},
+    {"Number", "N alma{}12.375 k 1\n", ' ', {"N", {"alma", "k"}, {12.375f, 1}}},
+    {"NumberAtTheLineEnd",
+     "N alma{}0.5\nM x 1\n",
+     ' ',
+     {"N", {"alma"}, {0.5f}}},
+    {"LongNumber",
+     "N a{}123456789.5e-3 b 2\n",
+     '\t',
+     {"N", {"a", "b"}, {123456.7895f, 2}}},
+    {"CrLf", "N alma 3{}\r\nM x 1\r\n", ' ', {"N", {"alma"}, {3.0f}}},
+    {"CrLfBehindAWord", "N{}alma\r\nM x 1\r\n", ' ', {"N", {"alma"}, {0.0f}}},
+    {"CrInALine", "N{}al\rma 1\n", ' ', {"N", {"al"}, {0.0f}}},
+    {"Tabs", "N{}alma\t4\n", '\t', {"N", {"alma"}, {4.0f}}},
+    {"VerticalTabs", "N{}alma\v4\n", '\v', {"N", {"alma"}, {4.0f}}},
+    {"FormFeeds", "N{}alma\f4\n", '\f', {"N", {"alma"}, {4.0f}}},
+    {"CarriageReturns", "N{}alma\r4\n", '\r', {"N", {"alma"}, {4.0f}}},
+    {"NulInAWord", "N{}al\0ma 5\n"s, ' ', {"N", {"al\0ma"s}, {5.0f}}},
+    {"NulAsAWord", "N{}\0 5\n"s, ' ', {"N", {"\0"s}, {5.0f}}},
+    {"HighBytes",
+     "N{}\x80\xff\xc3\xa1 6\n",
+     ' ',
+     {"N", {"\x80\xff\xc3\xa1"}, {6.0f}}},
+    {"CtrlZInsideALine", "N{}a\x1a 7\n", ' ', {"N", {"a\x1a"}, {7.0f}}},
+    {"LongWord", "N{}" + Hosszu + " 8\n", ' ', {"N", {Hosszu}, {8.0f}}},
+    {"LongName", Hosszu + "{}x 8\n", ' ', {Hosszu, {"x"}, {8.0f}}},
+    {"QuantityRunInAWord",
+     "N a{}5x b 1\nM c 2\n",
+     ' ',
+     {"N", {"a", "x"}, {5.0f, 0.0f}}},
+    {"QuantitiesOfEveryLength",
+     "N a{}.5 b 5. c 1234567 d 12345678 e 0000.001 f 1e2\n",
+     ' ',
+     {"N",
+      {"a", "b", "c", "d", "e", "f"},
+      {0.5f, 5.0f, 1234567.0f, 12345678.0f, 0.001f, 100.0f}}},
+    {"TwoPoints", "N a{}1.2.3 b 4\n", ' ', {"N", {"a", ".3"}, {1.2f, 0.0f}}},
+    {"SignedQuantity", "N a{}-2.5 b +1\n", ' ', {"N", {"a", "b"}, {-2.5f, 1}}},
+    {"NoLineEnd", "N a{}9", ' ', {"N", {"a"}, {9.0f}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabla, BlokkHatar, testing::ValuesIn(HatarEsetek),
+                         [](const auto &i) { return i.param.nev; });
+
+// Lines that end the data: an empty one, and one of only separators, its
+// separators reaching over the block edges.
+TEST(BlokkHatar, SeparatorsOnlyEndTheData) {
+  for (char c : {' ', '\t', '\v', '\f', '\r'})
+    for (std::size_t n = 0; n <= 140; ++n) {
+      const std::string tartalom = "N a 1\n" + std::string(n, c) + "\nM b 2\n";
+      OlvasoPuffer p(tartalom, 64);
+      const auto blokkos = p.Olvas(SorOlvasasBlokkos);
+      ASSERT_EQ(blokkos.size(), 2u);
+      EXPECT_EQ(blokkos[1].sf, abnorm) << n;
+      EXPECT_EQ(blokkos[1].nev, "N") << "the record stays the last line's";
+      EXPECT_EQ(blokkos[1].vege, static_cast<std::ptrdiff_t>(6 + n));
+      Egyeznek(tartalom);
+    }
+}
+
+TEST(SorOlvasokEgyeznek, OnEveryFixture) {
+  for (const char *nev :
+       {"anna_bela.txt", "crlf.txt", "csak_nev.txt", "hianyzo_mennyiseg.txt",
+        "hibas_mennyiseg.txt", "osszeg.txt", "szokoz_sor.txt", "ures.txt",
+        "ures_sor_kozott.txt"}) {
+    SCOPED_TRACE(nev);
+    std::ifstream be(Fixture(nev), std::ios::binary);
+    ASSERT_TRUE(be) << "cannot open " << Fixture(nev);
+    const std::string tartalom{std::istreambuf_iterator<char>(be), {}};
+    Egyeznek(tartalom);
+    // and from every byte on, as a reader of a stretch meets it
+    for (std::size_t i = 1; i < tartalom.size(); ++i)
+      Egyeznek(tartalom.substr(i));
+  }
+}
+
+// Random lines of the bytes that matter: separators, digits, points,
+// signs, exponent marks, letters, NUL, Ctrl-Z and high bytes.
+TEST(SorOlvasokEgyeznek, OnRandomLines) {
+  static constexpr char Abc[] = " \t\n\v\f\r  \n0123456789..--++eE"
+                                "abc\0\x1a\x80\xff";
+  std::mt19937 gen(20261216);
+  for (int kor = 0; kor < 3000; ++kor) {
+    std::uniform_int_distribution<std::size_t> hossz(0,
+                                                     kor % 10 == 0 ? 400 : 90);
+    std::uniform_int_distribution<std::size_t> betu(0, sizeof Abc - 2);
+    std::string s = "N";
+    for (std::size_t i = hossz(gen); i > 0; --i)
+      s += Abc[betu(gen)];
+    SCOPED_TRACE(testing::PrintToString(s));
+    Egyeznek(s);
+    // the same as a usual line: separated pairs of words and numbers
+    std::string p = "V";
+    for (std::size_t i = hossz(gen) / 8; i > 0; --i)
+      p += " t" + std::to_string(gen() % 1000) + " " +
+           std::to_string(gen() % 100000) + "." + std::to_string(gen() % 100) +
+           (gen() % 5 == 0   ? "\r\n"
+            : gen() % 7 == 0 ? "\n"
+                             : "");
+    SCOPED_TRACE(p);
+    Egyeznek(p);
+  }
+}
+
+} // namespace
