@@ -3,6 +3,7 @@
 
 #include "Infile.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,25 @@ struct Adat {
   std::string Nev;
   float OsszSuly;
 };
+
+// A name of at most RovidNev bytes, the usual kind, is copied as 16 bytes,
+// a copy of a size known beforehand that takes a move or two, rather than
+// by its own length, a call whose branches on the length the processor
+// cannot foresee. The 16 bytes at a string's data() are its own when its
+// storage holds 15 bytes and the terminator at least: libstdc++ keeps 15
+// inside every string, and a string's heap block is larger than what it
+// keeps inside; another library may keep fewer, and is asked once.
+inline constexpr std::size_t RovidNev = 15;
+#if defined(__GLIBCXX__)
+inline constexpr bool TizenhatBajtos = true;
+#else
+inline const bool TizenhatBajtos = std::string().capacity() >= RovidNev;
+#endif
+
+// True when the 16 bytes at s.data() may be copied in place of s's bytes.
+inline bool RovidNevkent(const std::string &s) {
+  return TizenhatBajtos && s.size() <= RovidNev;
+}
 
 // The sum of v in list order, rounded to single precision after every
 // addition, so that the rounding of the result is fixed. v is taken by

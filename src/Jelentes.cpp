@@ -5,6 +5,8 @@
 #include "Szamiras.h"
 
 #include <cstddef>
+#include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -39,9 +41,25 @@ void SulyKiir(Kimenet &ki, float suly) {
 // to change by 7 to 10% with their addresses alone, the instructions
 // executed the same (a branch predictor's tables are indexed by addresses).
 [[gnu::hot]] void VevoSor(Kimenet &ki, const Adat &a) {
-  ki.Ir(a.Nev);
-  ki.Ir(" vasarolt mennyisege:");
-  SulyKiir(ki, a.OsszSuly);
+  constexpr std::string_view Kozep = " vasarolt mennyisege:";
+  if (!RovidNevkent(a.Nev)) {
+    ki.Ir(a.Nev);
+    ki.Ir(Kozep);
+    SulyKiir(ki, a.OsszSuly);
+    return;
+  }
+  // The usual line, room for all of it made at once: a short name as 16
+  // bytes (see RovidNev), the text behind it over the bytes that came along.
+  char *const eleje = ki.Hely(RovidNev + 1 + Kozep.size() + SzamIrasHossz + 3);
+  std::memcpy(eleje, a.Nev.data(), RovidNev + 1);
+  char *p = eleje + a.Nev.size();
+  std::memcpy(p, Kozep.data(), Kozep.size());
+  p = SzamIr(p + Kozep.size(), a.OsszSuly, kitevo_jegyek);
+  p[0] = 'k';
+  p[1] = 'g';
+  p[2] = '\n';
+  ki.Lep(static_cast<std::size_t>(p + 3 - eleje));
+  ki.SorVege();
 }
 
 void OsszesenSor(Kimenet &ki, float osszeg) {
