@@ -28,12 +28,8 @@ void Felsorolo::NyitResz(int leiro, long long kezdet, long long sor_hatar,
 
 void Felsorolo::First() { x.Read(sx, dx); }
 
-[[gnu::hot]] void Felsorolo::Next() { x.Read(sx, dx); }
-
 [[gnu::hot]] Adat Felsorolo::Current() const {
   return Adat{dx.Nev, Osszegzes(dx.Mennyisegek)};
 }
-
-[[gnu::hot]] bool Felsorolo::End() const { return sx == abnorm; }
 
 void Felsorolo::Bezar() { x.Zar(); }

@@ -57,12 +57,13 @@ public:
                 std::size_t kezdo = Szovegfajl::KezdoKapacitas);
 
   void First();
-  void Next();
+  // Inline, as the reading of the usual line (see Infile::Read).
+  void Next() { x.Read(sx, dx); }
   // The last customer read; the empty customer (no name, total 0) before
   // the first successful read.
   Adat Current() const;
   // True when the last read found no more customers.
-  bool End() const;
+  bool End() const { return sx == abnorm; }
   void Bezar();
 
   // What the file tells beyond the customers (see Infile): where the next

@@ -277,14 +277,7 @@ void Infile::NyitResz(int leiro, long long kezdet, long long sor_hatar,
   f.NyitResz(leiro, kezdet, sor_hatar, bajt_hatar, meret, kezdo);
 }
 
-[[gnu::hot]] void Infile::Read(Statusz &sf, Vasarlo &df) {
-  // Usually the line's LF has been read already, and the line is read where
-  // it stands in the buffer.
-  const char *sor, *vege;
-  if (f.TeljesSorok(sor, vege)) {
-    f.Atlep(SorOlvasasBlokkos(sor, vege, f.PufferVege(), sf, df) + 1);
-    return;
-  }
+void Infile::SorBeolvasas(Statusz &sf, Vasarlo &df) {
   std::string_view egysor;
   if (!f.Sor(egysor)) {
     if (f.Hibas())
