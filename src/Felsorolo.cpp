@@ -28,8 +28,16 @@ void Felsorolo::NyitResz(int leiro, long long kezdet, long long sor_hatar,
 
 void Felsorolo::First() { x.Read(sx, dx); }
 
+// The name is copied as told at RovidNev, and the bytes behind its end that
+// came along are cut off at once. One Adat, returned as it is: a string
+// made apart and moved into it would be copied again.
 [[gnu::hot]] Adat Felsorolo::Current() const {
-  return Adat{dx.Nev, Osszegzes(dx.Mennyisegek)};
+  const bool rovid = RovidNevkent(dx.Nev);
+  Adat a{rovid ? std::string(dx.Nev.data(), RovidNev) : dx.Nev,
+         Osszegzes(dx.Mennyisegek)};
+  if (rovid)
+    a.Nev.erase(dx.Nev.size());
+  return a;
 }
 
 void Felsorolo::Bezar() { x.Zar(); }
