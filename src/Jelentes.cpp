@@ -31,15 +31,14 @@ void SulyKiir(Kimenet &ki, float suly) {
 // gives: GCC optimizes them, and the calls into them, as code that runs
 // often, and puts them in .text.hot, which the GNU linker lays out together,
 // behind the cold and start-up code and ahead of the ordinary code. It does
-// not keep the per-line loop in one place: g++ 12 (Release) makes the loop
-// of Bejaras in Vevok a function of its own in plain .text (Vevok only calls
-// it), as are the workers' loop (Munkas) and the line splitter
-// (Szovegfajl::Sor), and code that grows in front of .text.hot moves the hot
-// functions too. What holds whatever moves is that every function of the
-// core starts on a cache line (-falign-functions=64, CMakeLists.txt), so
-// that its loops keep their place within cache lines: their speed was seen
-// to change by 7 to 10% with their addresses alone, the instructions
-// executed the same (a branch predictor's tables are indexed by addresses).
+// not keep the per-line loop in one place: the workers' loop (Munkas) and
+// the line splitter (Szovegfajl::Sor) are in plain .text, and code that
+// grows in front of .text.hot moves the hot functions too. What holds whatever
+// moves is that every function of the core starts on a cache line
+// (-falign-functions=64, CMakeLists.txt), so that its loops keep their place
+// within cache lines: their speed was seen to change by 7 to 10% with their
+// addresses alone, the instructions executed the same (a branch predictor's
+// tables are indexed by addresses).
 [[gnu::hot]] void VevoSor(Kimenet &ki, const Adat &a) {
   constexpr std::string_view Kozep = " vasarolt mennyisege:";
   if (!RovidNevkent(a.Nev)) {
@@ -67,7 +66,13 @@ void OsszesenSor(Kimenet &ki, float osszeg) {
   SulyKiir(ki, osszeg);
 }
 
-[[gnu::hot]] float Vevok(Felsorolo &t, Kimenet &ki, float osszeg) {
+// Flattened: the loop of Bejaras, the usual line's reading up to the call
+// of the block reader, and VevoSor are compiled into this one function.
+// Left to itself, g++ 12 (Release) made the loop a function of its own that
+// Vevok only called, and VevoSor a call from it, which cost some 18
+// instructions a line.
+[[gnu::hot, gnu::flatten]] float Vevok(Felsorolo &t, Kimenet &ki,
+                                       float osszeg) {
   Bejaras(t, [&](const Adat &a) {
     osszeg = osszeg + a.OsszSuly;
     VevoSor(ki, a);
