@@ -8,15 +8,13 @@
 #include <cstring>
 #include <string_view>
 
-namespace {
+extern const int KitevoJegyekSzama = KitevoJegyek();
 
-// Read once: nothing in the program changes its environment, and the
-// threads that make pieces of the report then need not read it at all.
-const int kitevo_jegyek = KitevoJegyek();
+namespace {
 
 void SulyKiir(Kimenet &ki, float suly) {
   char *p = ki.Hely(SzamIrasHossz + 3);
-  char *q = SzamIr(p, suly, kitevo_jegyek);
+  char *q = SzamIr(p, suly, KitevoJegyekSzama);
   q[0] = 'k';
   q[1] = 'g';
   q[2] = '\n';
@@ -25,6 +23,17 @@ void SulyKiir(Kimenet &ki, float suly) {
 }
 
 } // namespace
+
+void VevoSorHosszu(Kimenet &ki, const Adat &a) {
+  ki.Ir(a.Nev);
+  ki.Ir(VevoSorKozep);
+  SulyKiir(ki, a.OsszSuly);
+}
+
+void OsszesenSor(Kimenet &ki, float osszeg) {
+  ki.Ir("A bolt napi eladott mennyisege: ");
+  SulyKiir(ki, osszeg);
+}
 
 // The functions that run for every line are marked hot, here and in the
 // reader (Infile, Felsorolo) and the number writer (SzamIr), for what that
@@ -39,33 +48,6 @@ void SulyKiir(Kimenet &ki, float suly) {
 // within cache lines: their speed was seen to change by 7 to 10% with their
 // addresses alone, the instructions executed the same (a branch predictor's
 // tables are indexed by addresses).
-[[gnu::hot]] void VevoSor(Kimenet &ki, const Adat &a) {
-  constexpr std::string_view Kozep = " vasarolt mennyisege:";
-  if (!RovidNevkent(a.Nev)) {
-    ki.Ir(a.Nev);
-    ki.Ir(Kozep);
-    SulyKiir(ki, a.OsszSuly);
-    return;
-  }
-  // The usual line, room for all of it made at once: a short name as 16
-  // bytes (see RovidNev), the text behind it over the bytes that came along.
-  char *const eleje = ki.Hely(RovidNev + 1 + Kozep.size() + SzamIrasHossz + 3);
-  std::memcpy(eleje, a.Nev.data(), RovidNev + 1);
-  char *p = eleje + a.Nev.size();
-  std::memcpy(p, Kozep.data(), Kozep.size());
-  p = SzamIr(p + Kozep.size(), a.OsszSuly, kitevo_jegyek);
-  p[0] = 'k';
-  p[1] = 'g';
-  p[2] = '\n';
-  ki.Lep(static_cast<std::size_t>(p + 3 - eleje));
-  ki.SorVege();
-}
-
-void OsszesenSor(Kimenet &ki, float osszeg) {
-  ki.Ir("A bolt napi eladott mennyisege: ");
-  SulyKiir(ki, osszeg);
-}
-
 // Flattened: the loop of Bejaras, the usual line's reading up to the call
 // of the block reader, and VevoSor are compiled into this one function.
 // Left to itself, g++ 12 (Release) made the loop a function of its own that
