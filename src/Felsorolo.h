@@ -35,7 +35,13 @@ inline bool RovidNevkent(const std::string &s) {
 // The sum of v in list order, rounded to single precision after every
 // addition, so that the rounding of the result is fixed. v is taken by
 // reference: a copy would cost an allocation for every customer.
-float Osszegzes(const std::vector<float> &v);
+// Inline, as Current, which is in the loop over the customers.
+inline float Osszegzes(const std::vector<float> &v) {
+  float s = 0.0f;
+  for (std::size_t i = 0; i < v.size(); ++i)
+    s = s + v[i];
+  return s;
+}
 
 class Felsorolo {
 public:
@@ -60,8 +66,18 @@ public:
   // Inline, as the reading of the usual line (see Infile::Read).
   void Next() { x.Read(sx, dx); }
   // The last customer read; the empty customer (no name, total 0) before
-  // the first successful read.
-  Adat Current() const;
+  // the first successful read. Inline, in the loop over the customers (see
+  // Vevok). The name is copied as told at RovidNev, and the bytes behind its
+  // end that came along are cut off at once. One Adat, returned as it is: a
+  // string made apart and moved into it would be copied again.
+  Adat Current() const {
+    const bool rovid = RovidNevkent(dx.Nev);
+    Adat a{rovid ? std::string(dx.Nev.data(), RovidNev) : dx.Nev,
+           Osszegzes(dx.Mennyisegek)};
+    if (rovid)
+      a.Nev.erase(dx.Nev.size());
+    return a;
+  }
   // True when the last read found no more customers.
   bool End() const { return sx == abnorm; }
   void Bezar();
