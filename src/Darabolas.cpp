@@ -230,8 +230,11 @@ bool Iras(Kozos &k, Kimenet &ki, float &osszeg, long long &allas) {
       t.NyitResz(k.leiro, allas, utolso ? Korlatlan : k.Veg(i), Korlatlan,
                  k.meret, AtnyuloOlvasas);
       Bejaras(t, [&](const Adat &a) {
+        // The line, its total and allas go together, once the line is
+        // written: when writing it runs out of memory, the reading in one
+        // thread takes it up from allas, neither line nor total counted.
+        EgeszVevoSor(ki, a);
         osszeg = osszeg + a.OsszSuly;
-        VevoSor(ki, a);
         allas = t.Hol();
         return true;
       });

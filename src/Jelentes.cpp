@@ -22,6 +22,8 @@ void SulyKiir(Kimenet &ki, float suly) {
   ki.SorVege();
 }
 
+constexpr std::string_view Vasarolt = " vasarolt mennyisege:";
+
 } // namespace
 
 // The functions that run for every line are marked hot: the compiler and
@@ -31,8 +33,19 @@ void SulyKiir(Kimenet &ki, float suly) {
 // (a branch predictor's tables are indexed by addresses).
 [[gnu::hot]] void VevoSor(Kimenet &ki, const Adat &a) {
   ki.Ir(a.Nev);
-  ki.Ir(" vasarolt mennyisege:");
+  ki.Ir(Vasarolt);
   SulyKiir(ki, a.OsszSuly);
+}
+
+void EgeszVevoSor(Kimenet &ki, const Adat &a) {
+  const std::size_t hossz = a.Nev.size() + Vasarolt.size() + SzamIrasHossz + 3;
+  // An output to a descriptor never grows: Hely writes out what waits, and
+  // Foglal does nothing.
+  if (hossz <= Kimenet::Kapacitas)
+    (void)ki.Hely(hossz);
+  else
+    ki.Foglal(ki.Tartalom().size() + hossz);
+  VevoSor(ki, a);
 }
 
 void OsszesenSor(Kimenet &ki, float osszeg) {

@@ -7,6 +7,11 @@
 // The report line of one customer: the name and the total.
 void VevoSor(Kimenet &ki, const Adat &a);
 
+// VevoSor with room for the whole line made first: an output kept in memory
+// that cannot grow then has nothing of the line, and the caller can go on
+// as if the line had not been reached.
+void EgeszVevoSor(Kimenet &ki, const Adat &a);
+
 // The closing line with the shop's total.
 void OsszesenSor(Kimenet &ki, float osszeg);
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <new>
 #include <ostream>
@@ -41,7 +42,10 @@ Elutasitas *elutasitas = nullptr;
 bool Proba(std::size_t) {
   Elutasitas &e = *elutasitas;
   const bool iro = std::this_thread::get_id() == e.iro;
-  if (iro != (e.szal == Szal::Iro))
+  // Only where the program meets a failure by unwinding: elsewhere (the
+  // reading in one thread that goes on after the pieces, the total line)
+  // memory that runs out ends the process, as it does for one thread.
+  if (iro != (e.szal == Szal::Iro) || !HibaDobassalFut())
     return true;
   const int k = ++e.szamlalo;
   if (k == e.hanyadik || (e.tartos && k > e.hanyadik)) {
@@ -87,8 +91,11 @@ std::string Eladasok() {
 struct ElfogyEset {
   const char *nev;
   Szal szal;
-  int hanyadik;
+  int hanyadik; // 0: every point in turn, a run each, until none is refused
   bool tartos;
+  // The output in memory grows as the report is written, so that writing a
+  // line may run out of memory too; else it is grown before the run.
+  bool novekvo_kimenet = false;
 };
 
 void PrintTo(const ElfogyEset &e, std::ostream *os) { *os << e.nev; }
@@ -111,6 +118,10 @@ const ElfogyEset ElfogyEsetek[] = {
     {"WriterLongLineBuffer", Szal::Iro, Helyek + 1, false},
     {"WriterLongLineGrowth", Szal::Iro, Helyek + 2, false},
     {"WriterAfterTheLongLine", Szal::Iro, Helyek + 4, false},
+    // A line that crosses an edge is written whole or not at all, and its
+    // total is added with it: the reading in one thread that goes on
+    // behind it neither adds it twice nor writes it twice.
+    {"WriterAnyPointGrowingOutput", Szal::Iro, 0, false, true},
 };
 
 class DarabosElfogy : public testing::TestWithParam<ElfogyEset> {};
@@ -128,27 +139,45 @@ TEST_P(DarabosElfogy, NincsMemoriaUtanEgySzalonFolytatja) {
     EgybenJelentes(t, ki);
     elvart = ki.Tartalom();
   }
-  // The output's buffer is grown now, so that the writer's allocations are
-  // those of the report alone, as they are on the program's standard output.
-  Kimenet ki;
-  ki.Ir(std::string(2 * elvart.size(), 'x'));
-  ki.Torol();
-
-  int fd = FajlMegnyitas(ut);
-  ASSERT_GE(fd, 0);
-  Elutasitas el;
-  el.szal = e.szal;
-  el.hanyadik = e.hanyadik;
-  el.tartos = e.tartos;
-  {
-    ElutasitoFoglalas proba(el);
-    DarabosJelentes(fd, FajlMeret(fd), Darab, Szalak, ki);
+  // A run of the report in pieces with the allocation hanyadik refused; the
+  // count of the allocations refused.
+  auto Futas = [&](int hanyadik) {
+    Kimenet ki;
+    // Unless the row lets it grow, the output's buffer is grown now, so
+    // that the writer's allocations are those of the report alone, as they
+    // are on the program's standard output.
+    if (!e.novekvo_kimenet) {
+      ki.Ir(std::string(2 * elvart.size(), 'x'));
+      ki.Torol();
+    }
+    int fd = FajlMegnyitas(ut);
+    EXPECT_GE(fd, 0);
+    Elutasitas el;
+    el.szal = e.szal;
+    el.hanyadik = hanyadik;
+    el.tartos = e.tartos;
+    {
+      ElutasitoFoglalas proba(el);
+      DarabosJelentes(fd, FajlMeret(fd), Darab, Szalak, ki);
+    }
+    Lezaras(fd);
+    EXPECT_TRUE(ki.Tartalom() == elvart)
+        << "allocation " << hanyadik << " refused: " << ki.Tartalom().size()
+        << " bytes written, " << elvart.size()
+        << " by one reading from front to back; the end:\n"
+        << ki.Tartalom().substr(
+               ki.Tartalom().size() -
+               std::min<std::size_t>(ki.Tartalom().size(), 80));
+    return el.elutasitva.load();
+  };
+  if (e.hanyadik > 0) {
+    EXPECT_GT(Futas(e.hanyadik), 0) << "no allocation was refused";
+    return;
   }
-  Lezaras(fd);
-  EXPECT_GT(el.elutasitva.load(), 0) << "no allocation was refused";
-  EXPECT_TRUE(ki.Tartalom() == elvart)
-      << ki.Tartalom().size() << " bytes written, " << elvart.size()
-      << " by one reading from front to back";
+  int pont = 1;
+  while (Futas(pont) > 0 && !HasFailure())
+    ++pont;
+  EXPECT_GT(pont, 1) << "no allocation was refused";
 }
 
 INSTANTIATE_TEST_SUITE_P(DarabosJelentes, DarabosElfogy,
