@@ -12,9 +12,7 @@
 void Noveles(MallocPuffer &puffer, std::size_t meret) {
   void *uj;
   for (;;) {
-    bool (*proba)(std::size_t) = FoglalasiProba.load(std::memory_order_relaxed);
-    uj = proba == nullptr || proba(meret) ? std::realloc(puffer.get(), meret)
-                                          : nullptr;
+    uj = Ujrafoglalas(puffer.get(), meret);
     if (uj != nullptr)
       break;
     std::new_handler kezelo = std::get_new_handler();

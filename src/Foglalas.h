@@ -1,7 +1,6 @@
 // Memory for the buffers that grow.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
@@ -21,11 +20,11 @@ using MallocPuffer = std::unique_ptr<char, MallocFelszabadito>;
 // puffer is left as it was then.
 void Noveles(MallocPuffer &puffer, std::size_t meret);
 
-// For the tests of memory that runs out, which set it while they run: when
-// set, Noveles asks it before each allocation, and one that it refuses
-// (false) fails as a realloc that finds no memory fails, on whatever thread
-// it is made. The program itself never sets it.
-inline std::atomic<bool (*)(std::size_t meret)> FoglalasiProba{nullptr};
+// realloc(puffer, meret), as Noveles makes it. Defined in a source file of
+// its own (Ujrafoglalas.cpp), so that a test program that makes allocations
+// fail can put its own in its place at link time: nothing in the program
+// can be set to refuse memory.
+void *Ujrafoglalas(void *puffer, std::size_t meret);
 
 // Under a limit of the address space, what malloc keeps for reuse counts as
 // used: a reading in one thread that goes on after threads that ran out of
