@@ -222,6 +222,19 @@ protected:
   std::vector<SzalAzonosito> szalak;
 };
 
+// VevoSor with room for the whole line made first: an output kept in memory
+// that cannot grow then holds nothing of the line, and the caller goes on
+// as if the line had not been reached. An output to a descriptor never
+// grows: Hely writes out what waits, and Foglal does nothing.
+void EgeszVevoSor(Kimenet &ki, const Adat &a) {
+  const std::size_t hossz = VevoSorHossza(a);
+  if (hossz <= Kimenet::Kapacitas)
+    (void)ki.Hely(hossz);
+  else
+    ki.Foglal(ki.Tartalom().size() + hossz);
+  VevoSor(ki, a);
+}
+
 // Writes the pieces in file order and adds their totals to osszeg one by
 // one. allas follows where the written report stands: the lines that begin
 // there or later are not written yet. True when the report's customers are

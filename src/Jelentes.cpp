@@ -37,15 +37,8 @@ constexpr std::string_view Vasarolt = " vasarolt mennyisege:";
   SulyKiir(ki, a.OsszSuly);
 }
 
-void EgeszVevoSor(Kimenet &ki, const Adat &a) {
-  const std::size_t hossz = a.Nev.size() + Vasarolt.size() + SzamIrasHossz + 3;
-  // An output to a descriptor never grows: Hely writes out what waits, and
-  // Foglal does nothing.
-  if (hossz <= Kimenet::Kapacitas)
-    (void)ki.Hely(hossz);
-  else
-    ki.Foglal(ki.Tartalom().size() + hossz);
-  VevoSor(ki, a);
+std::size_t VevoSorHossza(const Adat &a) {
+  return a.Nev.size() + Vasarolt.size() + SzamIrasHossz + 3;
 }
 
 void OsszesenSor(Kimenet &ki, float osszeg) {
