@@ -22,6 +22,8 @@ void SulyKiir(Kimenet &ki, float suly) {
   ki.SorVege();
 }
 
+constexpr std::string_view Vasarolt = " vasarolt mennyisege:";
+
 } // namespace
 
 // The functions that run for every line are marked hot, here and in the
@@ -40,8 +42,12 @@ void SulyKiir(Kimenet &ki, float suly) {
 // executed the same (a branch predictor's tables are indexed by addresses).
 [[gnu::hot]] void VevoSor(Kimenet &ki, const Adat &a) {
   ki.Ir(a.Nev);
-  ki.Ir(" vasarolt mennyisege:");
+  ki.Ir(Vasarolt);
   SulyKiir(ki, a.OsszSuly);
+}
+
+std::size_t VevoSorHossza(const Adat &a) {
+  return a.Nev.size() + Vasarolt.size() + SzamIrasHossz + 3;
 }
 
 void OsszesenSor(Kimenet &ki, float osszeg) {

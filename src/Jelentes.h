@@ -7,6 +7,12 @@
 // The report line of one customer: the name and the total.
 void VevoSor(Kimenet &ki, const Adat &a);
 
+// The most bytes that VevoSor writes for a: a caller that must write the
+// line whole or not at all makes room for it first. That caller is not
+// here: a second call of VevoSor in Jelentes.cpp would keep the compiler
+// from inlining it into the loop of Vevok (1% more instructions a line).
+std::size_t VevoSorHossza(const Adat &a);
+
 // The closing line with the shop's total.
 void OsszesenSor(Kimenet &ki, float osszeg);
 
