@@ -273,6 +273,10 @@ TEST(CimterHelyzet, AFolyamatotIrjaLe) {
   EXPECT_GE(utana.hasznalt - elotte.hasznalt, static_cast<long long>(Meret));
 #endif
   std::free(nagy);
+  if (Emulatorban)
+    GTEST_SKIP() << "the use was checked; qemu-user keeps a limit on the "
+                    "address space from the system, so the limit read back "
+                    "is not the one set";
   pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {

@@ -412,6 +412,10 @@ TEST(DarabosHibak, HosszuTermeknevekSzukosCimterben) {
   if (CimSzanitalt)
     GTEST_SKIP() << "a sanitizer needs far more address space than the "
                     "limit here";
+  if (Emulatorban)
+    GTEST_SKIP() << "under an emulator the limit holds the emulator with the "
+                    "program: qemu reserves address space of its own for the "
+                    "guest and its translated code";
   std::string s;
   for (int i = 0; s.size() < (std::size_t{20} << 20); ++i)
     s += "vevo" + std::to_string(i) +
