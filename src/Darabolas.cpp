@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <condition_variable>
 #include <cstddef>
 #include <memory>
@@ -40,6 +41,32 @@ constexpr std::size_t MunkasVerem = std::size_t{256} << 10;
 
 constexpr long long Korlatlan = Szovegfajl::Korlatlan;
 
+// Scarce memory (see DarabokbanOlvashato): what the pieces and one thread
+// may take of the address space, as bounds that hold on hostile files.
+//
+// A worker's heap: glibc's malloc, the one the program has on Linux, gives
+// each new thread a heap of its own, 64 MiB of address space, and maps 128
+// MiB while it aligns a new one. Where that does not fit, each of the
+// thread's allocations is mapped on its own and unmapped when freed, a system
+// call every time: many times slower than one thread.
+constexpr long long SajatHeap = 128LL << 20;
+// A worker, per byte of its piece: two slots, each holding the report lines
+// of a piece (a line of a one-byte name, two bytes of file, gives 26 of
+// report: 13 a byte, 26 with the doubling of the buffer) and its totals (a
+// float a customer of two bytes: 4 with the doubling); the reader's buffer,
+// doubled to the longest line of the piece (2); that line's lists (a
+// product of 4 bytes, " p 1", costs a std::string and a float, 36 bytes: 9)
+// and its name, read and handed on (2). 2 * 30 + 13, rounded up.
+constexpr long long DarabonkentiIgeny = 80;
+// One thread, per byte of the file: its longest line may be the whole file,
+// with the buffer, lists and name above (13), and what malloc adds to the
+// blocks; beside a few buffers of a fixed size (the output's, the reader's
+// first block, the reserve for a throw).
+constexpr long long FajlonkentiIgeny = 16;
+constexpr long long EgySzalAlap = 1LL << 20;
+// Beyond this size no limit leaves room, and the sums above cannot overflow.
+constexpr long long EgySzalMeretig = LLONG_MAX / (2 * FajlonkentiIgeny);
+
 // The first capacity of the readers' buffers. The writer reads only the
 // line that crosses an edge, seldom longer than a few dozen bytes. A worker
 // reads its share in blocks of a quarter of a piece, at least that much: a
@@ -56,7 +83,9 @@ constexpr std::size_t AtnyuloOlvasas = std::size_t{4} << 10;
 // share a cache line (64 bytes on the processors this is built for): else
 // two workers would take the line from each other at every line.
 struct alignas(64) Darab {
-  long long sorszam = -1; // which piece; -1 while the slot is free
+  // The piece last given to the slot, -1 before the first: the writer
+  // waits for its piece's number here, with kesz.
+  long long sorszam = -1;
   bool kesz = false;
   Kimenet szoveg;              // its report lines, in memory
   std::vector<float> osszegek; // its customers' totals, in file order
@@ -80,7 +109,7 @@ struct Kozos {
   long long kiirt = 0;     // pieces written so far
   // Set under zar; read without it too, by a worker between lines.
   std::atomic<bool> leall{false};
-  std::unique_ptr<Darab[]> helyek; // a Darab stays where it was made
+  std::unique_ptr<Darab[]> helyek; // made before the workers start
   long long helyszam = 0;
 
   // The pieces cover the file as it was when it was opened: what was
@@ -136,8 +165,6 @@ void Munkas(void *p) {
   const long long helyek = k.helyszam;
   Felsorolo olvaso;
   std::unique_lock<std::mutex> l(k.zar);
-  // The slots are made once the workers have started (see DarabosJelentes).
-  k.valtozott.wait(l, [&] { return k.leall || k.helyek != nullptr; });
   for (;;) {
     if (k.leall || k.kovetkezo == k.darabszam)
       return;
@@ -198,6 +225,19 @@ protected:
   std::vector<SzalAzonosito> szalak;
 };
 
+// VevoSor with room for the whole line made first: an output kept in memory
+// that cannot grow then holds nothing of the line, and the caller goes on
+// as if the line had not been reached. An output to a descriptor never
+// grows: Hely writes out what waits, and Foglal does nothing.
+void EgeszVevoSor(Kimenet &ki, const Adat &a) {
+  const std::size_t hossz = VevoSorHossza(a);
+  if (hossz <= Kimenet::Kapacitas)
+    (void)ki.Hely(hossz);
+  else
+    ki.Foglal(ki.Tartalom().size() + hossz);
+  VevoSor(ki, a);
+}
+
 // Writes the pieces in file order and adds their totals to osszeg one by
 // one. allas follows where the written report stands: the lines that begin
 // there or later are not written yet. True when the report's customers are
@@ -233,8 +273,11 @@ bool Iras(Kozos &k, Kimenet &ki, float &osszeg, long long &allas) {
       t.NyitResz(k.leiro, allas, utolso ? Korlatlan : k.Veg(i), Korlatlan,
                  k.meret, AtnyuloOlvasas);
       Bejaras(t, [&](const Adat &a) {
+        // The line, its total and allas go together, once the line is
+        // written: when writing it runs out of memory, the reading in one
+        // thread takes it up from allas, neither line nor total counted.
+        EgeszVevoSor(ki, a);
         osszeg = osszeg + a.OsszSuly;
-        VevoSor(ki, a);
         allas = t.Hol();
         return true;
       });
@@ -257,11 +300,31 @@ void NapiJelentes(Felsorolo &t, Kimenet &ki) {
   unsigned szalak = 1;
   if (t.Meret() >= DarabolasiKuszob)
     szalak = DarabolasiSzalak();
+  if (szalak > 1) {
+    const Cimter c = CimterHelyzet();
+    if (!DarabokbanOlvashato(c.korlat, c.hasznalt, t.Meret(), szalak))
+      szalak = 1;
+  }
   if (szalak > 1)
     DarabosJelentes(t.Leiro(), t.Meret(), DarabMeretFajlhoz(t.Meret()), szalak,
                     ki);
   else
     EgybenJelentes(t, ki);
+}
+
+bool DarabokbanOlvashato(long long korlat, long long hasznalt, long long meret,
+                         unsigned szalak) {
+  if (korlat < 0)
+    return true;
+  if (hasznalt < 0 || meret < 0 || meret > EgySzalMeretig)
+    return false;
+  const long long darab = DarabMeretFajlhoz(meret);
+  const long long munkas = SajatHeap + static_cast<long long>(MunkasVerem) +
+                           DarabonkentiIgeny * darab;
+  const long long egy_szal = EgySzalAlap + FajlonkentiIgeny * meret;
+  const long long marad = korlat - hasznalt;
+  return marad - egy_szal >= 0 &&
+         (marad - egy_szal) / munkas >= static_cast<long long>(szalak);
 }
 
 unsigned DarabolasiSzalak() { return std::min(ElerhetoProcesszorok(), 16u); }
@@ -272,7 +335,6 @@ void DarabosJelentes(int leiro, long long meret, long long darab_meret,
   long long allas = 0;
   bool kesz = false;
   std::optional<Hiba> hiba;
-  KorlatosCimterben();
   {
     HibaDobassal dobas;
     // Without the reserve for a throw, memory is out already: the report
@@ -286,26 +348,14 @@ void DarabosJelentes(int leiro, long long meret, long long darab_meret,
         k.darabszam = std::max(1LL, (meret + darab_meret - 1) / darab_meret);
         // Two slots a worker: one being written while the next is made.
         k.helyszam = 2 * static_cast<long long>(szalak);
-        // The workers start before their slots are made: what starting a
-        // thread takes from malloc on this thread (the thread's table of
-        // its thread-local data) stays in this thread's cache of small
-        // blocks once the thread is gone, and if it lay above the slots'
-        // buffers, the heap could not shrink below it for the reading in
-        // one thread that may follow.
+        k.helyek = std::make_unique<Darab[]>(k.helyszam);
         Munkasok m(k, szalak);
-        if (m.Szama() > 0) {
-          auto helyek = std::make_unique<Darab[]>(k.helyszam);
-          {
-            std::lock_guard<std::mutex> l(k.zar);
-            k.helyek = std::move(helyek);
-          }
-          k.valtozott.notify_all();
+        if (m.Szama() > 0)
           kesz = Iras(k, ki, Osszmennyiseg, allas);
-        }
       } catch (const std::bad_alloc &) {
         // The workers, or the writer beside them, ran out of memory. With the
-        // workers stopped and their memory given back, one thread can still
-        // make the rest of the report.
+        // workers stopped and their memory freed, one thread can still make
+        // the rest of the report (see DarabokbanOlvashato).
       } catch (const HibaKivetel &h) {
         hiba = h.hiba;
       }
@@ -313,10 +363,6 @@ void DarabosJelentes(int leiro, long long meret, long long darab_meret,
   if (hiba)
     HibaKilepes(*hiba);
   if (!kesz) {
-    // The workers are stopped and their memory freed: it goes back to the
-    // system, so that the reading in one thread has what it would have had
-    // alone.
-    MemoriaVisszaadas();
     Felsorolo t(leiro, allas, Korlatlan, Korlatlan, meret);
     Osszmennyiseg = Vevok(t, ki, Osszmennyiseg);
   }

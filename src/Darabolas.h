@@ -8,38 +8,52 @@
 
 // Below this size a file is read in one go: threads would cost more than
 // they bring. Their fixed cost (starting them, the first touch of the
-// slots' and the readers' pages: some 2 ms of CPU time) is paid back from
-// about 1.5 MiB on, but on 2 CPUs, every CPU against one, wall time of
-// paired runs (bench/run sweeps the sizes), runs on different days gave:
-// 1 MiB 0.96-0.99x, 2 MiB 0.92-1.13x, 4 MiB 1.00-1.42x, 8 MiB 1.09-1.40x.
-// 4 MiB is the least size measured where two CPUs were never behind one.
+// slots' and the readers' pages) is paid back only on files of a few MiB;
+// this is the least size at which two CPUs were never behind one in paired
+// runs of bench/run's sweep of sizes (the figures are in CONTRIBUTING.md,
+// "Reading in pieces"). Measure again with bench/run before changing it.
 inline constexpr long long DarabolasiKuszob = 4LL << 20;
 
 // The share of the file that one thread reads at a time. The report lines of
 // a piece wait in memory until the pieces before it are written, a few
-// pieces a worker; the first touch of each page they fill costs a page fault
-// (some microseconds), and pieces of 1 MiB cost some 900 of them on a file of
-// a few MiB, more CPU time than the second CPU saved there. Smaller pieces
-// cost a hand-over between threads each: at 128 KiB those cost more than the
-// faults they save.
+// pieces a worker, and the first touch of each page they fill costs a page
+// fault: bigger pieces cost more of those than a second CPU saves on a file
+// of a few MiB. Smaller pieces cost a hand-over between threads each, which
+// outweighs the faults they save below this size.
 inline constexpr long long DarabMeret = 256LL << 10;
 
 // On a bigger file the pieces grow with it, up to LegnagyobbDarab: every
 // piece costs a hand-over between the threads (the writer woken, a switch of
-// threads: tens of microseconds), and over hundreds of MiB those cost more
-// than the first touch of bigger slots' pages, which is paid once. Measured
-// on a 512 MiB file on 2 CPUs, pieces of 256 KiB took 8% more CPU time and
-// wall time than pieces of 1 MiB (3004 against 774 switches of threads).
-// Up to 64 MiB the pieces stay DarabMeret.
+// threads), and over hundreds of MiB those cost more than the first touch of
+// bigger slots' pages, which is paid once. Up to 64 MiB the pieces stay
+// DarabMeret.
 inline constexpr long long LegnagyobbDarab = 1LL << 20;
 inline constexpr long long DarabMeretFajlhoz(long long meret) {
   return std::clamp(meret / 256, DarabMeret, LegnagyobbDarab);
 }
 
 // The whole report of t, not yet read: a big regular file is read in pieces
-// on every CPU the process may use (DarabosJelentes), any other file in one
-// go (EgybenJelentes); the report is the same byte for byte.
+// on every CPU the process may use (DarabosJelentes) where the limit on the
+// address space leaves room for them (DarabokbanOlvashato), any other file
+// in one go (EgybenJelentes); the report is the same byte for byte.
 void NapiJelentes(Felsorolo &t, Kimenet &ki);
+
+// Scarce memory, the one rule: a file is read in pieces only when the
+// process has no limit on its address space, or when what the limit leaves
+// (korlat - hasznalt, the address space in use now) holds both what szalak
+// workers may take (each its own heap of malloc, its stack, two slots and a
+// reader, for the pieces of a meret-byte file) and what one thread may need
+// for the file (bound by its size: its longest line may be all of it). Else
+// the file is read in one thread. So the pieces never meet a limit where
+// one thread would not: what the workers took is still theirs when they run
+// out of memory, and the reading in one thread that then goes on has room
+// beside it. Running out under a limit stays possible only where one
+// thread runs out too, and for that the workers stop and one thread goes on
+// (see DarabosJelentes). Without a limit nothing is held back: memory then
+// runs out only where the system has none to give, for one thread as well.
+// hasznalt -1 (not known) under a limit: one thread.
+bool DarabokbanOlvashato(long long korlat, long long hasznalt, long long meret,
+                         unsigned szalak);
 
 // How many threads read pieces side by side: the CPUs the process may run
 // on, at most 16.

@@ -1,14 +1,15 @@
 // Memory for the buffers that grow.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
 
-// A buffer from malloc, so that it grows by realloc: a large block is then
-// moved by remapping its pages, not copied, and a long line is never held
-// twice in memory while its buffer grows.
+// A buffer from malloc, so that it grows by realloc: where the allocator
+// can, the block grows where it lies or, a large block that glibc maps on
+// its own, by remapping its pages, and nothing is copied. Otherwise realloc
+// copies it, and while it does, the old block and the new one are both held:
+// a long line's buffer may then take three times the line for a moment.
 struct MallocFelszabadito {
   void operator()(char *p) const { std::free(p); }
 };
@@ -21,23 +22,8 @@ using MallocPuffer = std::unique_ptr<char, MallocFelszabadito>;
 // puffer is left as it was then.
 void Noveles(MallocPuffer &puffer, std::size_t meret);
 
-// For the tests of memory that runs out, which set it while they run: when
-// set, Noveles asks it before each allocation, and one that it refuses
-// (false) fails as a realloc that finds no memory fails, on whatever thread
-// it is made. The program itself never sets it.
-inline std::atomic<bool (*)(std::size_t meret)> FoglalasiProba{nullptr};
-
-// Under a limit of the address space, what malloc keeps for reuse counts as
-// used: a reading in one thread that goes on after threads that ran out of
-// memory would then fail where it would have completed had it been alone
-// from the start. These two see to it that it has what it would have had.
-//
-// Before the threads: when the process has such a limit, every block of
-// 64 KiB or more is mapped on its own, and freeing it gives its address
-// space back at once, whichever thread frees it and whatever lies around it
-// in the heap. Without a limit nothing changes: malloc then keeps freed
-// blocks for reuse, which spares the system the work of new pages.
-void KorlatosCimterben();
-// After them: the memory that malloc holds free goes back to the system as
-// far as it can, and large blocks are mapped on their own again.
-void MemoriaVisszaadas();
+// realloc(puffer, meret), as Noveles makes it. Defined in a source file of
+// its own (Ujrafoglalas.cpp), so that a test program that makes allocations
+// fail can put its own in its place at link time: nothing in the program
+// can be set to refuse memory.
+void *Ujrafoglalas(void *puffer, std::size_t meret);

@@ -41,6 +41,8 @@ HibaDobassal::~HibaDobassal() {
   dobando = elozo;
 }
 
+bool HibaDobassalFut() { return dobando; }
+
 bool DobasraKesz() {
   if (tartalek == nullptr)
     tartalek = std::malloc(TartalekMeret);

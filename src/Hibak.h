@@ -65,6 +65,10 @@ protected:
   bool elozo; // the thread's setting before, given back at the end
 };
 
+// True while a HibaDobassal lives on the calling thread: a failure there
+// unwinds, where elsewhere it ends the process.
+bool HibaDobassalFut();
+
 // Whether the calling thread holds its reserve for a throw, taking it anew
 // if a throw has spent it. False when memory cannot give it: the thread is
 // then to fail without doing anything that may throw.

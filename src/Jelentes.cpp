@@ -4,6 +4,7 @@
 
 #include "Szamiras.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -28,6 +29,12 @@ void VevoSorHosszu(Kimenet &ki, const Adat &a) {
   ki.Ir(a.Nev);
   ki.Ir(VevoSorKozep);
   SulyKiir(ki, a.OsszSuly);
+}
+
+std::size_t VevoSorHossza(const Adat &a) {
+  // A short name takes the room of 16 bytes (see VevoSor).
+  return std::max(a.Nev.size(), RovidNev + 1) + VevoSorKozep.size() +
+         SzamIrasHossz + 3;
 }
 
 void OsszesenSor(Kimenet &ki, float osszeg) {

@@ -42,6 +42,11 @@ inline void VevoSor(Kimenet &ki, const Adat &a) {
   ki.SorVege();
 }
 
+// The room that VevoSor asks for a, at least the bytes it writes: a caller
+// that must write the line whole or not at all makes room for it first, so
+// that VevoSor then finds it there.
+std::size_t VevoSorHossza(const Adat &a);
+
 // The closing line with the shop's total.
 void OsszesenSor(Kimenet &ki, float osszeg);
 

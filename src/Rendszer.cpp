@@ -13,6 +13,7 @@
 #include <new>
 #include <pthread.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -151,6 +152,36 @@ unsigned ElerhetoProcesszorok() {
 #endif
   unsigned db = std::thread::hardware_concurrency();
   return db > 0 ? db : 1;
+}
+
+Cimter CimterHelyzet() {
+  Cimter c{-1, -1};
+  rlimit r;
+  if (::getrlimit(RLIMIT_AS, &r) == 0 && r.rlim_cur != RLIM_INFINITY)
+    c.korlat = r.rlim_cur > static_cast<rlim_t>(LLONG_MAX)
+                   ? LLONG_MAX
+                   : static_cast<long long>(r.rlim_cur);
+#ifdef __linux__
+  // The first number of /proc/self/statm is the address space in use, in
+  // pages. Read into the stack: this allocates nothing.
+  int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    char puffer[64];
+    const long long n = Olvasas(fd, puffer, sizeof puffer);
+    ::close(fd);
+    long long lapok = 0;
+    long long i = 0;
+    for (; i < n && puffer[i] >= '0' && puffer[i] <= '9'; ++i)
+      lapok = lapok >= 0 && lapok < LLONG_MAX / 10
+                  ? lapok * 10 + (puffer[i] - '0')
+                  : -1;
+    const long lap = ::sysconf(_SC_PAGESIZE);
+    if (i > 0 && i < n && puffer[i] == ' ' && lapok >= 0 && lap > 0 &&
+        lapok <= LLONG_MAX / lap)
+      c.hasznalt = lapok * lap;
+  }
+#endif
+  return c;
 }
 
 bool SzalInditas(const SzalFeladat &feladat, std::size_t verem,

@@ -1,9 +1,10 @@
 // The program's calls to the operating system, all in one place: opening
 // and reading the sales file, from front to back or at given offsets (so
 // that threads can read one file side by side), reading standard input,
-// writing a descriptor, the count of CPUs the process may use, and threads
-// with stacks of the program's size. Everything else in the program is plain
-// portable C++, and no system header reaches it through this one.
+// writing a descriptor, the count of CPUs the process may use, the limit on
+// its address space, and threads with stacks of the program's size. Everything
+// else in the program is plain portable C++, and no system header reaches it
+// through this one.
 #pragma once
 
 #include <cstddef>
@@ -69,6 +70,16 @@ long long PozicionaltOlvasas(int fd, char *hova, std::size_t n, long long hol);
 // share of CPU time (a container's CPU quota) is not read: a process held
 // to the time of one CPU still counts every CPU of its mask.
 unsigned ElerhetoProcesszorok();
+
+// The limit on this process's address space and how much of it the process
+// uses now, in bytes: korlat is -1 when there is no limit, hasznalt -1 when
+// it cannot be learnt. On Windows there is no such limit on a process (a
+// job object caps committed memory, not address space): always -1 and -1.
+struct Cimter {
+  long long korlat;
+  long long hasznalt;
+};
+Cimter CimterHelyzet();
 
 // A thread of the program's own: fuggveny(adat), run on a stack of a size
 // the program sets.

@@ -164,6 +164,10 @@ unsigned ElerhetoProcesszorok() {
   return osszes > 0 ? osszes : 1;
 }
 
+// Windows sets no limit on a process's address space: a job object may cap
+// the memory it commits, which the program meets as memory that runs out.
+Cimter CimterHelyzet() { return Cimter{-1, -1}; }
+
 namespace {
 unsigned __stdcall SzalBelepes(void *p) {
   const SzalFeladat *f = static_cast<const SzalFeladat *>(p);

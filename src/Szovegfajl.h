@@ -130,7 +130,7 @@ protected:
   int fd = -1;
   bool sajat = false;       // the descriptor is this reader's to close
   bool pozicionalt = false; // read with positioned reads, from olvasott
-  MallocPuffer puffer;      // grows by realloc: a long line is never held twice
+  MallocPuffer puffer;      // grows by realloc (see MallocPuffer)
   std::size_t kapacitas = 0;
   std::size_t kezdo_kapacitas = KezdoKapacitas;
   std::size_t eleje = 0;    // first unread byte

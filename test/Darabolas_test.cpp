@@ -10,8 +10,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 #include <memory>
 #include <random>
 #include <string>
@@ -188,4 +194,101 @@ TEST(DarabosJelentes, ManyPiecesComeOutInOrder) {
   EXPECT_EQ(DarabosanJelentes(ut, 4096, 2), elvart);
 }
 
+// --- Scarce memory: the rule
+// ----------------------------------------------------------
+
+constexpr long long KiB = 1LL << 10;
+constexpr long long MiB = 1LL << 20;
+constexpr long long GiB = 1LL << 30;
+
+struct CimterEset {
+  const char *nev;
+  long long korlat;   // -1: no limit
+  long long hasznalt; // -1: not known
+  long long meret;
+  unsigned szalak;
+  bool darabokban;
+};
+
+void PrintTo(const CimterEset &e, std::ostream *os) { *os << e.nev; }
+
+// The limits are far from where the answer turns, so that the rows hold for
+// any sensible bound: a worker's own heap of malloc is 64 MiB of address
+// space (128 while it is made), and one thread may need many times the
+// file's size for a line of the whole file.
+const CimterEset CimterEsetek[] = {
+    {"NoLimit", -1, -1, 4 * MiB, 2, true},
+    {"NoLimitHugeFileSixteenCpus", -1, 8 * MiB, 1LL << 40, 16, true},
+    {"InUseNotKnown", 16 * GiB, -1, 8 * MiB, 2, false},
+    {"LimitBelowWhatIsInUse", 8 * MiB, 16 * MiB, 8 * MiB, 2, false},
+    // ulimit -v 8104 (KiB): one thread completes on a 10 MiB file with
+    // lines of 150 KB, and every CPU did not.
+    {"TenMiBFileUnder8MiB", 8104 * KiB, 6 * MiB, 10 * MiB, 2, false},
+    // ulimit -v 35790: a 12 MiB file with lines of 1 to 3 MB.
+    {"TwelveMiBFileUnder35MiB", 35790 * KiB, 6 * MiB, 12 * MiB, 2, false},
+    // Under 30 MB no worker gets a heap of its own: every allocation of a
+    // worker would be mapped and unmapped on its own, 20 times slower.
+    {"TwentyMiBFileUnder30MB", 30000 * KiB, 6 * MiB, 20 * MiB, 2, false},
+    // Room for one thread, not for a heap a worker beside it.
+    {"RoomForOneThreadAlone", 256 * MiB, 8 * MiB, 8 * MiB, 2, false},
+    {"AmpleRoomTwoCpus", 1 * GiB, 8 * MiB, 8 * MiB, 2, true},
+    {"AmpleRoomSixteenCpus", 4 * GiB, 8 * MiB, 8 * MiB, 16, true},
+    {"SameLimitTooManyCpus", 1 * GiB, 8 * MiB, 8 * MiB, 16, false},
+    // One line may be the whole file: a gibibyte cannot hold one thread's
+    // reading of a 512 MiB file, however it goes.
+    {"BigFileUnderAGibibyte", 1 * GiB, 8 * MiB, 512 * MiB, 2, false},
+    {"BigFileUnderAHugeLimit", 1LL << 50, 8 * MiB, 512 * MiB, 2, true},
+    {"FileBeyondAnyLimit", 1LL << 62, 8 * MiB, (1LL << 62) - 1, 2, false},
+};
+
+class DarabokbanOlvashatoTabla : public testing::TestWithParam<CimterEset> {};
+
+TEST_P(DarabokbanOlvashatoTabla, PiecesOnlyWhereTheLimitLeavesRoom) {
+  const CimterEset &e = GetParam();
+  EXPECT_EQ(DarabokbanOlvashato(e.korlat, e.hasznalt, e.meret, e.szalak),
+            e.darabokban);
+}
+
+INSTANTIATE_TEST_SUITE_P(Szukos, DarabokbanOlvashatoTabla,
+                         testing::ValuesIn(CimterEsetek),
+                         [](const auto &i) { return i.param.nev; });
+
+// What the system tells: the address space in use grows by a block that is
+// mapped (untouched, so that it costs no memory), and a limit set in a
+// child process is the one read there. On Windows there is no such limit.
+TEST(CimterHelyzet, AFolyamatotIrjaLe) {
+#ifdef _WIN32
+  const Cimter c = CimterHelyzet();
+  EXPECT_EQ(c.korlat, -1);
+  EXPECT_EQ(c.hasznalt, -1);
+#else
+  const Cimter elotte = CimterHelyzet();
+  const std::size_t Meret = std::size_t{64} << 20;
+  // Through a volatile pointer: a block never used might not be allocated.
+  void *volatile nagy = std::malloc(Meret);
+  ASSERT_NE(nagy, nullptr);
+  const Cimter utana = CimterHelyzet();
+#ifdef __linux__
+  ASSERT_GT(elotte.hasznalt, 0);
+  EXPECT_GE(utana.hasznalt - elotte.hasznalt, static_cast<long long>(Meret));
+#endif
+  std::free(nagy);
+  if (Emulatorban)
+    GTEST_SKIP() << "the use was checked; qemu-user keeps a limit on the "
+                    "address space from the system, so the limit read back "
+                    "is not the one set";
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    rlimit r{rlim_t{1} << 40, rlim_t{1} << 40};
+    const bool jo = ::setrlimit(RLIMIT_AS, &r) == 0 &&
+                    CimterHelyzet().korlat == (1LL << 40);
+    ::_exit(jo ? 0 : 1);
+  }
+  int st = 0;
+  ASSERT_EQ(::waitpid(pid, &st, 0), pid);
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0)
+      << "the limit read in the child is not the one it set";
+#endif
+}
 } // namespace

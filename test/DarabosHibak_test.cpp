@@ -265,6 +265,40 @@ std::string HosszuSorTobbDarabon(const IdeiglenesKonyvtar &dir) {
   return dir.Fajl("eladasok.txt", s);
 }
 
+// A line of about n bytes of customer nev: one product after another,
+// termek (" p 1", the most that a line costs of lists a byte).
+std::string SokTermekesSor(const std::string &nev, std::size_t n,
+                           const std::string &termek = " p 1") {
+  std::string s = nev;
+  while (s.size() + termek.size() < n)
+    s += termek;
+  return s + "\n";
+}
+
+// 10 MiB: 67 lines of 150 KB, one every 198 short lines. Every CPU once
+// stopped with "Nincs eleg memoria" where one thread completed: the memory
+// that the workers' lines took stayed held.
+std::string SokHosszuSor(const IdeiglenesKonyvtar &dir) {
+  std::string s;
+  for (int i = 0; i < 67; ++i) {
+    s += Vevok(198 * 25);
+    s += SokTermekesSor("Hosszu" + std::to_string(i), 150000);
+  }
+  return dir.Fajl("eladasok.txt", s + Vevok(4096));
+}
+
+// 12 MiB: lines of 1, 2 and 3 MB among short ones, each across edges of
+// pieces, which the writer reads beside the workers.
+std::string MegabajtosSorok(const IdeiglenesKonyvtar &dir) {
+  std::string s;
+  for (std::size_t mb = 1; mb <= 3; ++mb) {
+    s += Vevok(mb * (std::size_t{3} << 20) + 100000 - s.size());
+    s += SokTermekesSor("Mega" + std::to_string(mb), mb * 1000000, " alma 1");
+  }
+  return dir.Fajl("eladasok.txt",
+                  s + Vevok((std::size_t{12} << 20) - s.size()));
+}
+
 struct HatarEset {
   const char *nev;
   std::string (*fajl)(const IdeiglenesKonyvtar &dir);
@@ -317,6 +351,26 @@ TEST_P(KevesMemoriaHataron, AmeddigEgySzalonIs) {
           << " bytes written, " << jelentes.size() << " by one thread";
     }
   }
+  // Every page above the edge for a while: the pieces once failed in
+  // windows of 12 to 100 KB just above it. Where one thread fails there
+  // too, every CPU writes at least what it wrote.
+  for (std::size_t korlat = folotte + Lap; korlat < folotte + 2 * Lepes;
+       korlat += Lap) {
+    const Futas egy = KorlatAlatt(ut, korlat, true);
+    const Futas f = KorlatAlatt(ut, korlat, false);
+    EXPECT_EQ(f.jelzes, 0) << "limit " << korlat;
+    if (egy.statusz == 0) {
+      EXPECT_EQ(f.statusz, 0) << "limit " << korlat << ": " << f.hibauzenet;
+      EXPECT_TRUE(f.kimenet == jelentes)
+          << "limit " << korlat << ": " << f.kimenet.size()
+          << " bytes written, " << jelentes.size() << " by one thread";
+    } else {
+      EXPECT_TRUE(jelentes.compare(0, f.kimenet.size(), f.kimenet) == 0 &&
+                  f.kimenet.size() >= egy.kimenet.size())
+          << "limit " << korlat << ": " << f.kimenet.size()
+          << " bytes written, " << egy.kimenet.size() << " by one thread";
+    }
+  }
   for (std::size_t minusz : {1, 2, 4, 8}) {
     const std::size_t korlat = folotte - minusz * Lepes;
     const Futas egy = KorlatAlatt(ut, korlat, true);
@@ -337,11 +391,49 @@ TEST_P(KevesMemoriaHataron, AmeddigEgySzalonIs) {
 const HatarEset HatarEsetek[] = {
     {"OrdinaryFile", HosszuSorNelkul},
     {"LongLineAcrossPieces", HosszuSorTobbDarabon},
+    {"LinesOf150KBAmongShortLines", SokHosszuSor},
+    {"LinesOf1To3MBAcrossPieces", MegabajtosSorok},
 };
 
 INSTANTIATE_TEST_SUITE_P(DarabosHibak, KevesMemoriaHataron,
                          testing::ValuesIn(HatarEsetek),
                          [](const auto &i) { return i.param.nev; });
+
+// A 20 MiB file whose product names are longer than 15 bytes, under a
+// limit of 30 MB: the limit leaves no room for the workers' own heaps of
+// malloc, where every allocation of a worker would be mapped and unmapped
+// on its own (once 10 to 21 s against 0.3 s on one CPU); the report is the
+// one thread's (which reading ran is for DarabokbanOlvashato's table).
+TEST(DarabosHibak, HosszuTermeknevekSzukosCimterben) {
+  if (!TobbProcesszor())
+    GTEST_SKIP() << "one CPU: the program reads every file in one go";
+  if (!EgyProcesszorLehet())
+    GTEST_SKIP() << "the runner cannot hold the program to one CPU here";
+  if (CimSzanitalt)
+    GTEST_SKIP() << "a sanitizer needs far more address space than the "
+                    "limit here";
+  if (Emulatorban)
+    GTEST_SKIP() << "under an emulator the limit holds the emulator with the "
+                    "program: qemu reserves address space of its own for the "
+                    "guest and its translated code";
+  std::string s;
+  for (int i = 0; s.size() < (std::size_t{20} << 20); ++i)
+    s += "vevo" + std::to_string(i) +
+         " almafajtajonathan 1 kortefajtavilmos 0.5 szilvafajtabesztercei 2\n";
+  IdeiglenesKonyvtar dir;
+  const std::string ut = dir.Fajl("eladasok.txt", s);
+  const std::size_t Korlat = std::size_t{30000} << 10;
+  const Futas egy = KorlatAlatt(ut, Korlat, true);
+  ASSERT_EQ(egy.statusz, 0)
+      << "one thread fails under this limit: " << egy.hibauzenet;
+  ASSERT_TRUE(egy.kimenet == EgySzalon(ut));
+  const Futas f = KorlatAlatt(ut, Korlat, false);
+  EXPECT_EQ(f.jelzes, 0);
+  EXPECT_EQ(f.statusz, 0) << f.hibauzenet;
+  EXPECT_TRUE(f.kimenet == egy.kimenet)
+      << f.kimenet.size() << " bytes written, " << egy.kimenet.size()
+      << " by one thread";
+}
 
 // --- Work past the end of the data -------------------------------------------
 

@@ -1,12 +1,14 @@
 // The report made in pieces when memory runs out on a worker or on the
-// writer, in this process: an allocation of the buffers that grow is refused
-// at a chosen point (FoglalasiProba), the threads are stopped in a hurry and
-// the rest of the report is made in one thread. Unlike the runs under a limit
-// of the address space, these run under the sanitizers as well.
+// writer, in this process: an allocation (of a buffer that grows, or any
+// through operator new) is refused at a chosen point (FoglalasiProba, which
+// this test program links in place of the library's allocation), the
+// threads are stopped in a hurry and the rest of the report is made in one
+// thread. Unlike the runs under a limit of the address space, these run
+// under the sanitizers as well.
 
 #include "Darabolas.h"
 #include "Felsorolo.h"
-#include "Foglalas.h"
+#include "FoglalasiProba.h"
 #include "Futtatas.h"
 #include "Hibak.h"
 #include "Jelentes.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <new>
 #include <ostream>
@@ -27,9 +30,14 @@ namespace {
 // DarabosJelentes and writes the report.
 enum class Szal { Munkas, Iro };
 
+// The allocations counted and refused: the growth of the program's buffers
+// alone, or every allocation.
+enum class Mit { Puffert, Barmit };
+
 // The state of the refusals of one run; the hook reads it.
 struct Elutasitas {
   Szal szal = Szal::Munkas;
+  Mit mit = Mit::Puffert;
   int hanyadik = 0;    // the allocation refused, counted on szal from 1
   bool tartos = false; // every allocation on szal from that one on fails
   std::thread::id iro;
@@ -38,10 +46,15 @@ struct Elutasitas {
 };
 Elutasitas *elutasitas = nullptr;
 
-bool Proba(std::size_t) {
+bool Proba(std::size_t, FoglalasFajta fajta) {
   Elutasitas &e = *elutasitas;
+  if (e.mit == Mit::Puffert && fajta != FoglalasFajta::Puffer)
+    return true;
   const bool iro = std::this_thread::get_id() == e.iro;
-  if (iro != (e.szal == Szal::Iro))
+  // Only where the program meets a failure by unwinding: elsewhere (the
+  // reading in one thread that goes on after the pieces, the total line)
+  // memory that runs out ends the process, as it does for one thread.
+  if (iro != (e.szal == Szal::Iro) || !HibaDobassalFut())
     return true;
   const int k = ++e.szamlalo;
   if (k == e.hanyadik || (e.tartos && k > e.hanyadik)) {
@@ -87,30 +100,45 @@ std::string Eladasok() {
 struct ElfogyEset {
   const char *nev;
   Szal szal;
-  int hanyadik;
+  Mit mit;
+  int hanyadik; // 0: every point in turn, a run each, until none is refused
   bool tartos;
+  // The output in memory grows as the report is written, so that writing a
+  // line may run out of memory too; else it is grown before the run.
+  bool novekvo_kimenet = false;
 };
 
 void PrintTo(const ElfogyEset &e, std::ostream *os) { *os << e.nev; }
 
-// The writer's allocations come in a fixed order: the slots' buffers first
-// (two a worker), then the buffers of the lines that cross from one piece
-// into the next, the first of them the long line, whose buffer grows.
+// The writer's growths of buffers come in a fixed order: the slots' buffers
+// first (two a worker), then the buffers of the lines that cross from one
+// piece into the next, the first of them the long line, whose buffer grows.
 constexpr long long Darab = 64 << 10;
 constexpr unsigned Szalak = 2;
 constexpr int Helyek = 2 * Szalak;
 
 const ElfogyEset ElfogyEsetek[] = {
-    {"WorkersFirstAllocation", Szal::Munkas, 1, false},
-    {"WorkersThirdAllocation", Szal::Munkas, 3, false},
-    {"WorkersFifthAllocation", Szal::Munkas, 5, false},
-    {"WorkersEveryAllocation", Szal::Munkas, 1, true},
-    {"WorkersFromTheFifthOn", Szal::Munkas, 5, true},
-    {"WriterFirstSlot", Szal::Iro, 1, false},
-    {"WriterLastSlot", Szal::Iro, Helyek, false},
-    {"WriterLongLineBuffer", Szal::Iro, Helyek + 1, false},
-    {"WriterLongLineGrowth", Szal::Iro, Helyek + 2, false},
-    {"WriterAfterTheLongLine", Szal::Iro, Helyek + 4, false},
+    {"WorkersFirstAllocation", Szal::Munkas, Mit::Puffert, 1, false},
+    {"WorkersThirdAllocation", Szal::Munkas, Mit::Puffert, 3, false},
+    {"WorkersFifthAllocation", Szal::Munkas, Mit::Puffert, 5, false},
+    {"WorkersEveryAllocation", Szal::Munkas, Mit::Puffert, 1, true},
+    {"WorkersFromTheFifthOn", Szal::Munkas, Mit::Puffert, 5, true},
+    // The workers' ordinary allocations too: a customer's name and
+    // products, its totals, a slot's list.
+    {"WorkersAnyKindAnyPoint", Szal::Munkas, Mit::Barmit, 0, false},
+    {"WorkersAnyKindEveryAllocation", Szal::Munkas, Mit::Barmit, 1, true},
+    {"WriterFirstSlot", Szal::Iro, Mit::Puffert, 1, false},
+    {"WriterLastSlot", Szal::Iro, Mit::Puffert, Helyek, false},
+    {"WriterLongLineBuffer", Szal::Iro, Mit::Puffert, Helyek + 1, false},
+    {"WriterLongLineGrowth", Szal::Iro, Mit::Puffert, Helyek + 2, false},
+    {"WriterAfterTheLongLine", Szal::Iro, Mit::Puffert, Helyek + 4, false},
+    // Every allocation of the writer in turn: the workers' list and slots,
+    // the customers of the lines that cross an edge, the output's growth. A
+    // line that crosses an edge is written whole or not at all, and its
+    // total is added with it: the reading in one thread that goes on behind
+    // it neither adds it twice nor writes it twice.
+    {"WriterAnyKindAnyPointGrowingOutput", Szal::Iro, Mit::Barmit, 0, false,
+     true},
 };
 
 class DarabosElfogy : public testing::TestWithParam<ElfogyEset> {};
@@ -128,27 +156,46 @@ TEST_P(DarabosElfogy, NincsMemoriaUtanEgySzalonFolytatja) {
     EgybenJelentes(t, ki);
     elvart = ki.Tartalom();
   }
-  // The output's buffer is grown now, so that the writer's allocations are
-  // those of the report alone, as they are on the program's standard output.
-  Kimenet ki;
-  ki.Ir(std::string(2 * elvart.size(), 'x'));
-  ki.Torol();
-
-  int fd = FajlMegnyitas(ut);
-  ASSERT_GE(fd, 0);
-  Elutasitas el;
-  el.szal = e.szal;
-  el.hanyadik = e.hanyadik;
-  el.tartos = e.tartos;
-  {
-    ElutasitoFoglalas proba(el);
-    DarabosJelentes(fd, FajlMeret(fd), Darab, Szalak, ki);
+  // A run of the report in pieces with the allocation hanyadik refused; the
+  // count of the allocations refused.
+  auto Futas = [&](int hanyadik) {
+    Kimenet ki;
+    // Unless the row lets it grow, the output's buffer is grown now, so
+    // that the writer's allocations are those of the report alone, as they
+    // are on the program's standard output.
+    if (!e.novekvo_kimenet) {
+      ki.Ir(std::string(2 * elvart.size(), 'x'));
+      ki.Torol();
+    }
+    int fd = FajlMegnyitas(ut);
+    EXPECT_GE(fd, 0);
+    Elutasitas el;
+    el.szal = e.szal;
+    el.mit = e.mit;
+    el.hanyadik = hanyadik;
+    el.tartos = e.tartos;
+    {
+      ElutasitoFoglalas proba(el);
+      DarabosJelentes(fd, FajlMeret(fd), Darab, Szalak, ki);
+    }
+    Lezaras(fd);
+    EXPECT_TRUE(ki.Tartalom() == elvart)
+        << "allocation " << hanyadik << " refused: " << ki.Tartalom().size()
+        << " bytes written, " << elvart.size()
+        << " by one reading from front to back; the end:\n"
+        << ki.Tartalom().substr(
+               ki.Tartalom().size() -
+               std::min<std::size_t>(ki.Tartalom().size(), 80));
+    return el.elutasitva.load();
+  };
+  if (e.hanyadik > 0) {
+    EXPECT_GT(Futas(e.hanyadik), 0) << "no allocation was refused";
+    return;
   }
-  Lezaras(fd);
-  EXPECT_GT(el.elutasitva.load(), 0) << "no allocation was refused";
-  EXPECT_TRUE(ki.Tartalom() == elvart)
-      << ki.Tartalom().size() << " bytes written, " << elvart.size()
-      << " by one reading from front to back";
+  int pont = 1;
+  while (Futas(pont) > 0 && !HasFailure())
+    ++pont;
+  EXPECT_GT(pont, 1) << "no allocation was refused";
 }
 
 INSTANTIATE_TEST_SUITE_P(DarabosJelentes, DarabosElfogy,

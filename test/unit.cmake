@@ -22,8 +22,10 @@ endif()
 # The report made in pieces on several threads against the one reading, and
 # the same when memory runs out on a worker or on the writer, made to run
 # out in this process, so that it runs under the sanitizers too.
+# FoglalasiProba.cpp replaces operator new and the growth of the program's
+# buffers in this one program, so that allocations can be refused.
 napi_jelentes_teszt(napi_jelentes_darabolas Darabolas_test.cpp
-  DarabosMemoria_test.cpp)
+  DarabosMemoria_test.cpp FoglalasiProba.cpp)
 
 # No two source units depend on each other, directly or through others.
 add_test(NAME Szerkezet.NincsKorAForrasokKozott
