@@ -124,7 +124,10 @@ struct Kozos {
 // it too. No byte beyond its share is read: a line still open at its end is
 // left to the writer, which reads it only if the data get that far. t is the
 // worker's reader, kept from piece to piece with its buffers.
-void DarabKeszit(Kozos &k, long long i, Darab &d, Felsorolo &t) {
+// Flattened, as Vevok is: the loop over the piece's customers, the usual
+// line's reading and its report line in one function.
+[[gnu::hot, gnu::flatten]] void DarabKeszit(Kozos &k, long long i, Darab &d,
+                                            Felsorolo &t) {
   d.szoveg.Torol();
   d.osszegek.clear();
   d.adatvege = false;

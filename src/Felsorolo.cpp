@@ -4,14 +4,6 @@
 
 #include <utility>
 
-// Hot: run for every line (see Jelentes.cpp).
-[[gnu::hot]] float Osszegzes(const std::vector<float> &v) {
-  float s = 0.0f;
-  for (std::size_t i = 0; i < v.size(); ++i)
-    s = s + v[i];
-  return s;
-}
-
 Felsorolo::Felsorolo(std::string fn) { x.Nyit(std::move(fn)); }
 
 Felsorolo::Felsorolo(int leiro, long long kezdet, long long sor_hatar,
@@ -27,13 +19,5 @@ void Felsorolo::NyitResz(int leiro, long long kezdet, long long sor_hatar,
 }
 
 void Felsorolo::First() { x.Read(sx, dx); }
-
-[[gnu::hot]] void Felsorolo::Next() { x.Read(sx, dx); }
-
-[[gnu::hot]] Adat Felsorolo::Current() const {
-  return Adat{dx.Nev, Osszegzes(dx.Mennyisegek)};
-}
-
-[[gnu::hot]] bool Felsorolo::End() const { return sx == abnorm; }
 
 void Felsorolo::Bezar() { x.Zar(); }

@@ -3,6 +3,7 @@
 
 #include "Infile.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,35 @@ struct Adat {
   float OsszSuly;
 };
 
+// A name of at most RovidNev bytes, the usual kind, is copied as 16 bytes,
+// a copy of a size known beforehand that takes a move or two, rather than
+// by its own length, a call whose branches on the length the processor
+// cannot foresee. The 16 bytes at a string's data() are its own when its
+// storage holds 15 bytes and the terminator at least: libstdc++ keeps 15
+// inside every string, and a string's heap block is larger than what it
+// keeps inside; another library may keep fewer, and is asked once.
+inline constexpr std::size_t RovidNev = 15;
+#if defined(__GLIBCXX__)
+inline constexpr bool TizenhatBajtos = true;
+#else
+inline const bool TizenhatBajtos = std::string().capacity() >= RovidNev;
+#endif
+
+// True when the 16 bytes at s.data() may be copied in place of s's bytes.
+inline bool RovidNevkent(const std::string &s) {
+  return TizenhatBajtos && s.size() <= RovidNev;
+}
+
 // The sum of v in list order, rounded to single precision after every
 // addition, so that the rounding of the result is fixed. v is taken by
 // reference: a copy would cost an allocation for every customer.
-float Osszegzes(const std::vector<float> &v);
+// Inline, as Current, which is in the loop over the customers.
+inline float Osszegzes(const std::vector<float> &v) {
+  float s = 0.0f;
+  for (std::size_t i = 0; i < v.size(); ++i)
+    s = s + v[i];
+  return s;
+}
 
 class Felsorolo {
 public:
@@ -37,12 +63,23 @@ public:
                 std::size_t kezdo = Szovegfajl::KezdoKapacitas);
 
   void First();
-  void Next();
+  // Inline, as the reading of the usual line (see Infile::Read).
+  void Next() { x.Read(sx, dx); }
   // The last customer read; the empty customer (no name, total 0) before
-  // the first successful read.
-  Adat Current() const;
+  // the first successful read. Inline, in the loop over the customers (see
+  // Vevok). The name is copied as told at RovidNev, and the bytes behind its
+  // end that came along are cut off at once. One Adat, returned as it is: a
+  // string made apart and moved into it would be copied again.
+  Adat Current() const {
+    const bool rovid = RovidNevkent(dx.Nev);
+    Adat a{rovid ? std::string(dx.Nev.data(), RovidNev) : dx.Nev,
+           Osszegzes(dx.Mennyisegek)};
+    if (rovid)
+      a.Nev.erase(dx.Nev.size());
+    return a;
+  }
   // True when the last read found no more customers.
-  bool End() const;
+  bool End() const { return sx == abnorm; }
   void Bezar();
 
   // What the file tells beyond the customers (see Infile): where the next

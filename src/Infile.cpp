@@ -39,7 +39,9 @@ void HosszuSorListai(const char *p, const char *vege, Vasarlo &df) {
 // those 15 are copied, a copy of a size known beforehand that takes a few
 // moves, and the string is cut back to the word. A word of the usual kind
 // fits inside its string, and copying it by its own length would be a call
-// whose branches on the length the processor cannot foresee.
+// whose branches on the length the processor cannot foresee. It is cut back
+// by erase, which only sets the length once it has checked that the word
+// is no longer than the 15 (resize also tests whether it must grow).
 constexpr std::size_t RovidSzo = 15;
 
 // True when the word [szo, vege) is copied so: the bytes up to olvashato
@@ -54,7 +56,7 @@ TermekFelvetel(std::vector<std::string> &termekek, const char *szo,
                const char *vege, const char *olvashato) {
   if (RovidSzokent(szo, vege, olvashato)) {
     termekek.emplace_back(szo, RovidSzo)
-        .resize(static_cast<std::size_t>(vege - szo));
+        .erase(static_cast<std::size_t>(vege - szo));
     return;
   }
   termekek.emplace_back(szo, vege);
@@ -68,7 +70,7 @@ TermekFelvetel(std::vector<std::string> &termekek, const char *szo,
     // Moved from a string that holds its bytes inside, the 15 bytes are
     // copied again as 15, into whatever storage nev has.
     nev = std::string(szo, RovidSzo);
-    nev.resize(static_cast<std::size_t>(vege - szo));
+    nev.erase(static_cast<std::size_t>(vege - szo));
     return;
   }
   nev.assign(szo, vege);
@@ -277,14 +279,7 @@ void Infile::NyitResz(int leiro, long long kezdet, long long sor_hatar,
   f.NyitResz(leiro, kezdet, sor_hatar, bajt_hatar, meret, kezdo);
 }
 
-[[gnu::hot]] void Infile::Read(Statusz &sf, Vasarlo &df) {
-  // Usually the line's LF has been read already, and the line is read where
-  // it stands in the buffer.
-  const char *sor, *vege;
-  if (f.TeljesSorok(sor, vege)) {
-    f.Atlep(SorOlvasasBlokkos(sor, vege, f.PufferVege(), sf, df) + 1);
-    return;
-  }
+void Infile::SorBeolvasas(Statusz &sf, Vasarlo &df) {
   std::string_view egysor;
   if (!f.Sor(egysor)) {
     if (f.Hibas())

@@ -49,7 +49,18 @@ public:
   // file, or at a line that is empty or holds only whitespace. A failing
   // read writes "Olvasasi hiba" to standard error and ends the process with
   // exit status 1.
-  void Read(Statusz &sf, Vasarlo &df);
+  //
+  // The usual line, whose LF has been read already, is read where it stands
+  // in the buffer, inline in the caller's loop: the calls that led to the
+  // reader cost a good part of what the rest of a line costs.
+  void Read(Statusz &sf, Vasarlo &df) {
+    const char *sor, *vege;
+    if (f.TeljesSorok(sor, vege)) [[likely]] {
+      f.Atlep(SorOlvasasBlokkos(sor, vege, f.PufferVege(), sf, df) + 1);
+      return;
+    }
+    SorBeolvasas(sf, df);
+  }
 
   void Zar();
 
@@ -63,5 +74,8 @@ public:
   int Leiro() const { return f.Leiro(); }
 
 protected:
+  // Read for a line that must come from Szovegfajl::Sor.
+  void SorBeolvasas(Statusz &sf, Vasarlo &df);
+
   Szovegfajl f;
 };

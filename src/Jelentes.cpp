@@ -4,17 +4,18 @@
 
 #include "Szamiras.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <string_view>
+
+extern const int KitevoJegyekSzama = KitevoJegyek();
 
 namespace {
 
-// Read once: nothing in the program changes its environment, and the
-// threads that make pieces of the report then need not read it at all.
-const int kitevo_jegyek = KitevoJegyek();
-
 void SulyKiir(Kimenet &ki, float suly) {
   char *p = ki.Hely(SzamIrasHossz + 3);
-  char *q = SzamIr(p, suly, kitevo_jegyek);
+  char *q = SzamIr(p, suly, KitevoJegyekSzama);
   q[0] = 'k';
   q[1] = 'g';
   q[2] = '\n';
@@ -22,32 +23,18 @@ void SulyKiir(Kimenet &ki, float suly) {
   ki.SorVege();
 }
 
-constexpr std::string_view Vasarolt = " vasarolt mennyisege:";
-
 } // namespace
 
-// The functions that run for every line are marked hot, here and in the
-// reader (Infile, Felsorolo) and the number writer (SzamIr), for what that
-// gives: GCC optimizes them, and the calls into them, as code that runs
-// often, and puts them in .text.hot, which the GNU linker lays out together,
-// behind the cold and start-up code and ahead of the ordinary code. It does
-// not keep the per-line loop in one place: g++ 12 (Release) makes the loop
-// of Bejaras in Vevok a function of its own in plain .text (Vevok only calls
-// it), as are the workers' loop (Munkas) and the line splitter
-// (Szovegfajl::Sor), and code that grows in front of .text.hot moves the hot
-// functions too. What holds whatever moves is that every function of the
-// core starts on a cache line (-falign-functions=64, CMakeLists.txt), so
-// that its loops keep their place within cache lines: their speed was seen
-// to change by 7 to 10% with their addresses alone, the instructions
-// executed the same (a branch predictor's tables are indexed by addresses).
-[[gnu::hot]] void VevoSor(Kimenet &ki, const Adat &a) {
+void VevoSorHosszu(Kimenet &ki, const Adat &a) {
   ki.Ir(a.Nev);
-  ki.Ir(Vasarolt);
+  ki.Ir(VevoSorKozep);
   SulyKiir(ki, a.OsszSuly);
 }
 
 std::size_t VevoSorHossza(const Adat &a) {
-  return a.Nev.size() + Vasarolt.size() + SzamIrasHossz + 3;
+  // A short name takes the room of 16 bytes (see VevoSor).
+  return std::max(a.Nev.size(), RovidNev + 1) + VevoSorKozep.size() +
+         SzamIrasHossz + 3;
 }
 
 void OsszesenSor(Kimenet &ki, float osszeg) {
@@ -55,7 +42,26 @@ void OsszesenSor(Kimenet &ki, float osszeg) {
   SulyKiir(ki, osszeg);
 }
 
-[[gnu::hot]] float Vevok(Felsorolo &t, Kimenet &ki, float osszeg) {
+// The functions that run for every line are marked hot, here and in the
+// reader (Infile, Felsorolo) and the number writer (SzamIr), for what that
+// gives: GCC optimizes them, and the calls into them, as code that runs
+// often, and puts them in .text.hot, which the GNU linker lays out together,
+// behind the cold and start-up code and ahead of the ordinary code. It does
+// not keep the per-line loop in one place: the workers' loop (Munkas) and
+// the line splitter (Szovegfajl::Sor) are in plain .text, and code that
+// grows in front of .text.hot moves the hot functions too. What holds whatever
+// moves is that every function of the core starts on a cache line
+// (-falign-functions=64, CMakeLists.txt), so that its loops keep their place
+// within cache lines: their speed was seen to change by 7 to 10% with their
+// addresses alone, the instructions executed the same (a branch predictor's
+// tables are indexed by addresses).
+// Flattened: the loop of Bejaras, the usual line's reading up to the call
+// of the block reader, and VevoSor are compiled into this one function.
+// Left to itself, g++ 12 (Release) made the loop a function of its own that
+// Vevok only called, and VevoSor a call from it, which cost some 18
+// instructions a line.
+[[gnu::hot, gnu::flatten]] float Vevok(Felsorolo &t, Kimenet &ki,
+                                       float osszeg) {
   Bejaras(t, [&](const Adat &a) {
     osszeg = osszeg + a.OsszSuly;
     VevoSor(ki, a);

@@ -182,9 +182,7 @@ char *KulonlegesIr(char *hova, float x) {
 // 2^20. Those take a path without loops: the six digits from one exact
 // integer division, written two at a time from a table, the trailing zeros
 // counted with one bit scan, the point and the exponent put in place with
-// shifts, and the whole stored with a few overlapping stores. The words it
-// builds are stored with memcpy, byte 0 first, which is the order of a
-// little-endian machine; on any other the general path writes everything.
+// shifts, and the whole stored with a few overlapping stores.
 
 // The straight path's range as bit patterns of positive floats, whole
 // binades: biased exponents 113 (2^-14) to 146 (2^19 to just under 2^20).
@@ -376,16 +374,10 @@ char *KitevosIr(char *hova, std::uint64_t jegyek, int db, int kitevo,
                   elol + 2 + kitevo_jegyek);
 }
 
-// Writes a positive x of the straight path's range and returns the end;
-// writes nothing and returns nullptr for any other x, for an exponent form
-// with other than two or three exponent digits, and on a machine that is
-// not little-endian.
-char *EgyenesIr(char *hova, float x, int kitevo_jegyek) {
-  if constexpr (std::endian::native != std::endian::little)
-    return nullptr;
-  const auto bitek = std::bit_cast<std::uint32_t>(x);
-  if (bitek - EgyenesAlso >= EgyenesFelso - EgyenesAlso)
-    return nullptr;
+// Writes x, whose bit pattern bitek is positive and in the straight path's
+// range, and returns the end; writes nothing and returns nullptr for an
+// exponent form with other than two or three exponent digits.
+char *EgyenesIr(char *hova, std::uint32_t bitek, int kitevo_jegyek) {
   const Kerekitett k = EgyenesHatJegy(bitek);
   const std::uint64_t jegyek = HatJegySzo(k.egesz);
   const int db = ErtekesJegyek(jegyek);
@@ -402,17 +394,30 @@ char *EgyenesIr(char *hova, float x, int kitevo_jegyek) {
 // the straight path when egyenes and it takes x, else the general one. A
 // template, so that each of the two is compiled whole, as if written out:
 // SzamIr runs for every line, and a call or a test of egyenes there would
-// cost it.
+// cost it. The straight path's magnitudes are tested first, on the bits
+// alone: they are finite and nonzero, so that only the sign is left to
+// write, and that without a branch, as a '-' that the first digit
+// overwrites when x is positive. Its words are stored with memcpy, byte 0
+// first, which is the order of a little-endian machine; on any other the
+// general path writes everything.
 template <bool egyenes> char *Iras(char *hova, float x, int kitevo_jegyek) {
+  if constexpr (egyenes && std::endian::native == std::endian::little) {
+    const auto bitek = std::bit_cast<std::uint32_t>(x);
+    const std::uint32_t abszolut = bitek & 0x7fffffffu;
+    if (abszolut - EgyenesAlso < EgyenesFelso - EgyenesAlso) {
+      *hova = '-';
+      hova += bitek >> 31;
+      if (char *vege = EgyenesIr(hova, abszolut, kitevo_jegyek))
+        return vege;
+      return AltalanosIr(hova, std::fabs(x), kitevo_jegyek);
+    }
+  }
   if (!std::isfinite(x) || x == 0.0f)
     return KulonlegesIr(hova, x);
   if (std::signbit(x)) {
     *hova++ = '-';
     x = -x;
   }
-  if constexpr (egyenes)
-    if (char *vege = EgyenesIr(hova, x, kitevo_jegyek))
-      return vege;
   return AltalanosIr(hova, x, kitevo_jegyek);
 }
 

@@ -2,6 +2,7 @@
 // sum that forms a total.
 
 #include "Felsorolo.h"
+#include "Futtatas.h"
 #include "TesztSeged.h"
 
 #include <bit>
@@ -118,5 +119,33 @@ const BejarasEset BejarasEsetek[] = {
 INSTANTIATE_TEST_SUITE_P(Tabla, FelsoroloBejaras,
                          testing::ValuesIn(BejarasEsetek),
                          [](const auto &i) { return i.param.nev; });
+
+// Names of every length up to well beyond a short one's 15 bytes, a long
+// one before a short one and the other way round, so that the record's name
+// holds bytes of the name before behind its end: Current gives each name
+// as it stands, with its total.
+TEST(FelsoroloNevek, CurrentGivesEveryNameWhole) {
+  std::vector<std::size_t> hosszak = {40, 1, 15, 16, 14, 31, 2, 17, 8, 64, 15};
+  for (std::size_t n = 1; n <= 40; ++n)
+    hosszak.push_back(n % 2 ? n : 41 - n);
+  std::string tartalom;
+  std::vector<std::string> nevek;
+  for (std::size_t i = 0; i < hosszak.size(); ++i) {
+    std::string nev(hosszak[i], static_cast<char>('a' + i % 26));
+    nev.back() = 'Z';
+    nevek.push_back(nev);
+    tartalom += nev + " alma " + std::to_string(i) + "\n";
+  }
+  IdeiglenesKonyvtar tmp;
+  Felsorolo t(tmp.Fajl("nevek.txt", tartalom));
+  std::size_t i = 0;
+  for (t.First(); !t.End(); t.Next(), ++i) {
+    ASSERT_LT(i, nevek.size());
+    const Adat a = t.Current();
+    EXPECT_EQ(a.Nev, nevek[i]) << "line " << i;
+    EXPECT_EQ(a.OsszSuly, static_cast<float>(i)) << "line " << i;
+  }
+  EXPECT_EQ(i, nevek.size());
+}
 
 } // namespace
