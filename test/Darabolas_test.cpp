@@ -262,6 +262,11 @@ TEST(CimterHelyzet, AFolyamatotIrjaLe) {
   EXPECT_EQ(c.korlat, -1);
   EXPECT_EQ(c.hasznalt, -1);
 #else
+  if (Emulatorban)
+    GTEST_SKIP() << "under qemu-user the process is the emulator: its address "
+                    "space (reserved whole at the start for a 32-bit guest) "
+                    "is not the program's, and a limit set on it is kept "
+                    "from the system";
   const Cimter elotte = CimterHelyzet();
   const std::size_t Meret = std::size_t{64} << 20;
   // Through a volatile pointer: a block never used might not be allocated.
@@ -273,10 +278,6 @@ TEST(CimterHelyzet, AFolyamatotIrjaLe) {
   EXPECT_GE(utana.hasznalt - elotte.hasznalt, static_cast<long long>(Meret));
 #endif
   std::free(nagy);
-  if (Emulatorban)
-    GTEST_SKIP() << "the use was checked; qemu-user keeps a limit on the "
-                    "address space from the system, so the limit read back "
-                    "is not the one set";
   pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
