@@ -60,6 +60,21 @@ struct RovidSzam {
   const char *vege; // the first byte behind the run
 };
 
+// The value of db digits (1 <= db <= 7) whose values 0 to 9 stand in the
+// low db bytes of jegyek, the first digit lowest; the bytes above may hold
+// anything. The digits go to the top bytes: the bytes below are leading
+// zeros and whatever stood above them falls off. Then pairs, then fours of
+// digits are joined by multiplications, with no loop per digit.
+inline std::uint32_t JegyekErteke(std::uint64_t jegyek, int db) {
+  std::uint64_t v = jegyek << (8 * (8 - db));
+  v = v * 10 + (v >> 8);
+  constexpr std::uint64_t Maszk = 0x000000ff000000ffu;
+  v = ((v & Maszk) * (100 + (std::uint64_t{1000000} << 32)) +
+       ((v >> 16) & Maszk) * (1 + (std::uint64_t{10000} << 32))) >>
+      32;
+  return static_cast<std::uint32_t>(v);
+}
+
 // The usual quantity, as written on a receipt: at most 7 digits in all, at
 // most one point, no exponent. Its digits make an integer below 10^7 and
 // its places a power of ten up to 10^7, and their quotient is rounded
@@ -98,16 +113,7 @@ inline bool RovidSzamSzo(const char *p, RovidSzam &r) {
   int db = elso + tizedes;
   if (hossz == 8 || db == 0 || p[hossz] == 'e' || p[hossz] == 'E')
     return false;
-  // The digits to the top bytes, the first digit lowest: the bytes below
-  // are leading zeros and whatever followed the run falls off. Then pairs,
-  // then fours of digits are joined by multiplications.
-  std::uint64_t v = jegyek << (8 * (8 - db));
-  v = v * 10 + (v >> 8);
-  constexpr std::uint64_t Maszk = 0x000000ff000000ffu;
-  v = ((v & Maszk) * (100 + (std::uint64_t{1000000} << 32)) +
-       ((v >> 16) & Maszk) * (1 + (std::uint64_t{10000} << 32))) >>
-      32;
-  r = {static_cast<std::uint32_t>(v), tizedes, p + hossz};
+  r = {JegyekErteke(jegyek, db), tizedes, p + hossz};
   return true;
 }
 
@@ -138,13 +144,7 @@ inline bool RovidSzamSzoban(const char *p, int n, RovidSzam &r) {
     return false;
   const std::uint64_t elotte = (std::uint64_t{1} << (8 * pont)) - 1;
   const std::uint64_t jegyek = (t & elotte) | ((t >> 8) & ~elotte);
-  std::uint64_t v = jegyek << (8 * (8 - db));
-  v = v * 10 + (v >> 8);
-  constexpr std::uint64_t Maszk = 0x000000ff000000ffu;
-  v = ((v & Maszk) * (100 + (std::uint64_t{1000000} << 32)) +
-       ((v >> 16) & Maszk) * (1 + (std::uint64_t{10000} << 32))) >>
-      32;
-  r = {static_cast<std::uint32_t>(v), pont < n ? n - 1 - pont : 0, p + n};
+  r = {JegyekErteke(jegyek, db), pont < n ? n - 1 - pont : 0, p + n};
   return true;
 }
 
