@@ -161,6 +161,24 @@ std::size_t DarabosMeret(int darab) {
   return static_cast<std::size_t>(DarabolasiKuszob + darab * DarabMeret);
 }
 
+// Why a run under a limit on the address space cannot be held against the
+// one-thread run here, or nullptr when it can: the program reads in pieces
+// only on several CPUs, the runner must be able to hold it to one, and a
+// sanitizer or an emulator needs far more address space than the limits.
+const char *KorlatAlattNemHasonlithato() {
+  if (!TobbProcesszor())
+    return "one CPU: the program reads every file in one go";
+  if (!EgyProcesszorLehet())
+    return "the runner cannot hold the program to one CPU here";
+  if (CimSzanitalt)
+    return "a sanitizer needs far more address space than the limits here";
+  if (Emulatorban)
+    return "under an emulator the limit holds the emulator with the program: "
+           "qemu reserves address space of its own for the guest and its "
+           "translated code";
+  return nullptr;
+}
+
 // Under a limit of the address space where one thread completes the report,
 // the run on every CPU completes it too: a worker, or the start of the
 // workers, that runs out of memory hands the rest to one thread. Near the
@@ -179,17 +197,8 @@ void PrintTo(const KevesMemoriaEset &e, std::ostream *os) {
 class KevesMemoria : public testing::TestWithParam<KevesMemoriaEset> {};
 
 TEST_P(KevesMemoria, AhogyEgySzalonIs) {
-  if (!TobbProcesszor())
-    GTEST_SKIP() << "one CPU: the program reads every file in one go";
-  if (!EgyProcesszorLehet())
-    GTEST_SKIP() << "the runner cannot hold the program to one CPU here";
-  if (CimSzanitalt)
-    GTEST_SKIP() << "a sanitizer needs far more address space than the "
-                    "limits here";
-  if (Emulatorban)
-    GTEST_SKIP() << "under an emulator the limit holds the emulator with the "
-                    "program: qemu reserves address space of its own for the "
-                    "guest and its translated code";
+  if (const char *miert = KorlatAlattNemHasonlithato())
+    GTEST_SKIP() << miert;
   IdeiglenesKonyvtar dir;
   const std::string ut = dir.Fajl("eladasok.txt", Vevok(DarabosMeret(2)));
   CsovesBeallitas b;
@@ -314,17 +323,8 @@ class KevesMemoriaHataron : public testing::TestWithParam<HatarEset> {};
 // wrote. The workers, which take memory one thread does not need, must give
 // it back before the reading in one thread goes on.
 TEST_P(KevesMemoriaHataron, AmeddigEgySzalonIs) {
-  if (!TobbProcesszor())
-    GTEST_SKIP() << "one CPU: the program reads every file in one go";
-  if (!EgyProcesszorLehet())
-    GTEST_SKIP() << "the runner cannot hold the program to one CPU here";
-  if (CimSzanitalt)
-    GTEST_SKIP() << "a sanitizer needs far more address space than the "
-                    "limits here";
-  if (Emulatorban)
-    GTEST_SKIP() << "under an emulator the limit holds the emulator with the "
-                    "program: qemu reserves address space of its own for the "
-                    "guest and its translated code";
+  if (const char *miert = KorlatAlattNemHasonlithato())
+    GTEST_SKIP() << miert;
   IdeiglenesKonyvtar dir;
   const std::string ut = GetParam().fajl(dir);
   const std::string jelentes = EgySzalon(ut);
@@ -405,17 +405,8 @@ INSTANTIATE_TEST_SUITE_P(DarabosHibak, KevesMemoriaHataron,
 // on its own (once 10 to 21 s against 0.3 s on one CPU); the report is the
 // one thread's (which reading ran is for DarabokbanOlvashato's table).
 TEST(DarabosHibak, HosszuTermeknevekSzukosCimterben) {
-  if (!TobbProcesszor())
-    GTEST_SKIP() << "one CPU: the program reads every file in one go";
-  if (!EgyProcesszorLehet())
-    GTEST_SKIP() << "the runner cannot hold the program to one CPU here";
-  if (CimSzanitalt)
-    GTEST_SKIP() << "a sanitizer needs far more address space than the "
-                    "limit here";
-  if (Emulatorban)
-    GTEST_SKIP() << "under an emulator the limit holds the emulator with the "
-                    "program: qemu reserves address space of its own for the "
-                    "guest and its translated code";
+  if (const char *miert = KorlatAlattNemHasonlithato())
+    GTEST_SKIP() << miert;
   std::string s;
   for (int i = 0; s.size() < (std::size_t{20} << 20); ++i)
     s += "vevo" + std::to_string(i) +
