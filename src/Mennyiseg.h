@@ -120,8 +120,10 @@ inline bool RovidSzamSzo(const char *p, RovidSzam &r) {
 // The same for a word whose length is known, n bytes at p (1 <= n <= 8, and
 // the eight bytes at p readable): true when the whole word is a run of the
 // usual kind, unsigned, which is then where the run ends. Digits and at most
-// one point are checked in the n bytes at once, so this takes no branch on
-// where the point stands. Little-endian only, as the block reader that
+// one point are checked in the n bytes at once, and the point's place is
+// worked out from the bits, with no branch on whether there is one: that is
+// no pattern the processor could learn, as quantities with and without a
+// point come in any order. Little-endian only, as the block reader that
 // calls it. False for anything else, which MennyisegSzo then reads.
 inline bool RovidSzamSzoban(const char *p, int n, RovidSzam &r) {
   constexpr std::uint64_t Egyesek = 0x0101010101010101u;
@@ -132,19 +134,26 @@ inline bool RovidSzamSzoban(const char *p, int n, RovidSzam &r) {
   const std::uint64_t t = (w ^ (0x30 * Egyesek)) & szoban;
   const std::uint64_t nemjegy =
       (((t & ~Felsok) + 0x76 * Egyesek) | t) & Felsok & szoban;
-  // One byte that is no digit at most, and that one a point: the digits
-  // behind it are moved down a byte, over it.
-  if ((nemjegy & (nemjegy - 1)) != 0)
+  // One byte that is no digit at most, and that one a point ('.' ^ 0x30):
+  // its byte of t, picked out by the mask of its high bit, is 0x1e, and with
+  // no such byte both sides are 0.
+  const std::uint64_t pont_bajt = (nemjegy >> 7) * 0xff;
+  const bool van_pont = nemjegy != 0;
+  const int db = n - van_pont;
+  if ((nemjegy & (nemjegy - 1)) != 0 ||
+      (t & pont_bajt) != ((0x1e * Egyesek) & pont_bajt) ||
+      static_cast<unsigned>(db - 1) >= 7)
     return false;
-  const int pont = nemjegy == 0 ? n : std::countr_zero(nemjegy) / 8;
-  if (pont < n && p[pont] != '.')
-    return false;
-  const int db = n - (pont < n);
-  if (db == 0 || db > 7)
-    return false;
-  const std::uint64_t elotte = (std::uint64_t{1} << (8 * pont)) - 1;
+  // The bytes before the point, all of them when there is none (the bits
+  // below the point's high bit, less its own seven); the digits behind it
+  // are moved down a byte, over it. Its place counts the places behind it;
+  // with no point the places are cut to 0. The top bit, set, keeps the bit
+  // scan from the test for zero that it would make otherwise.
+  const std::uint64_t elotte = (nemjegy - 1) >> 7;
   const std::uint64_t jegyek = (t & elotte) | ((t >> 8) & ~elotte);
-  r = {JegyekErteke(jegyek, db), pont < n ? n - 1 - pont : 0, p + n};
+  const int pont = std::countr_zero(nemjegy | std::uint64_t{1} << 63) / 8;
+  const int tizedes = (n - 1 - pont) & -static_cast<int>(van_pont);
+  r = {JegyekErteke(jegyek, db), tizedes, p + n};
   return true;
 }
 
