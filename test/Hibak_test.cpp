@@ -40,6 +40,13 @@ namespace {
 
 const std::string Osszeg = "A bolt napi eladott mennyisege: ";
 
+// A file of two customers, and its whole report behind the prompt.
+const std::string KetVevo = "Anna a 1\nBela b 2\n";
+const std::string KetVevoJelentese = Keres +
+                                     "Anna vasarolt mennyisege:1kg\n"
+                                     "Bela vasarolt mennyisege:2kg\n" +
+                                     Osszeg + "3kg\n";
+
 // The file name typed at the prompt for a file in dir.
 std::string Nev(const IdeiglenesKonyvtar &dir, const std::string &tartalom) {
   return dir.Fajl("eladasok.txt", tartalom) + "\n";
@@ -180,11 +187,9 @@ TEST(OlvasasiHiba, FajlKozepenNemIrOsszeget) {
     long long olvashato;
     std::string sorok;
   } esetek[] = {
-      {"at once", "Anna a 1\nBela b 2\n", 0, ""},
-      {"after a whole line", "Anna a 1\nBela b 2\n", 9,
-       "Anna vasarolt mennyisege:1kg\n"},
-      {"inside a line", "Anna a 1\nBela b 2\n", 13,
-       "Anna vasarolt mennyisege:1kg\n"},
+      {"at once", KetVevo, 0, ""},
+      {"after a whole line", KetVevo, 9, "Anna vasarolt mennyisege:1kg\n"},
+      {"inside a line", KetVevo, 13, "Anna vasarolt mennyisege:1kg\n"},
       {"inside a CR LF pair", "Anna a 1\r\nBela b 2\r\n", 9, ""},
       // More lines than the output buffer holds: some were written before
       // the error, the rest must not be lost.
@@ -208,11 +213,8 @@ TEST(OlvasasiHiba, HibaNelkulTeljesAJelentes) {
   GTEST_SKIP() << "checks the LD_PRELOAD library of the test above, which "
                   "Windows lacks";
 #else
-  Futas f = HibasanOlvasva("Anna a 1\nBela b 2\n", 1000);
-  EXPECT_EQ(f.kimenet, Keres +
-                           "Anna vasarolt mennyisege:1kg\n"
-                           "Bela vasarolt mennyisege:2kg\n" +
-                           Osszeg + "3kg\n");
+  Futas f = HibasanOlvasva(KetVevo, 1000);
+  EXPECT_EQ(f.kimenet, KetVevoJelentese);
   EXPECT_EQ(f.hibauzenet, "");
   EXPECT_EQ(f.statusz, 0);
 #endif
@@ -283,11 +285,8 @@ TEST(IrasiHiba, LezarasNemSikerul) {
   b.kornyezet = {{"LD_PRELOAD", NAPI_JELENTES_HIBAS_OLVASAS},
                  {"HIBAS_LEZARAS", "1"},
                  {"ASAN_OPTIONS", AsanBeallitas()}};
-  Futas f = Futtat(Nev(dir, "Anna a 1\nBela b 2\n"), b);
-  EXPECT_EQ(f.kimenet, Keres +
-                           "Anna vasarolt mennyisege:1kg\n"
-                           "Bela vasarolt mennyisege:2kg\n" +
-                           Osszeg + "3kg\n");
+  Futas f = Futtat(Nev(dir, KetVevo), b);
+  EXPECT_EQ(f.kimenet, KetVevoJelentese);
   EXPECT_EQ(f.hibauzenet, "Irasi hiba\n");
   EXPECT_EQ(f.statusz, 1);
 #endif
