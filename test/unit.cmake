@@ -8,7 +8,8 @@ napi_jelentes_teszt(napi_jelentes_egyseg
   Infile_test.cpp
   Felsorolo_test.cpp
   Kimenet_test.cpp
-  SorOlvasas_test.cpp)
+  SorOlvasas_test.cpp
+  Vezerlocsoport_test.cpp)
 
 # The text-mode reader on a file that is cut short or grows while it is read.
 napi_jelentes_teszt(napi_jelentes_megrovidules Megrovidules_test.cpp)

@@ -1,0 +1,285 @@
+// The limits of the process's control groups, read from the files that the
+// kernel shows of them.
+
+#include "Vezerlocsoport.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// A version 1 memory limit at or above this is none: the kernel shows "no
+// limit" as the largest count of pages it keeps, in bytes, just under
+// 2^63.
+constexpr long long NincsV1Korlat = 1LL << 62;
+
+// The files read are the kernel's, small; one longer than this is no file
+// of it.
+constexpr std::size_t LegnagyobbFajl = std::size_t{16} << 20;
+
+// The whole of a small file of the kernel's; false when it cannot be read.
+// A folder, a missing file and a file without read access are alike here.
+bool Beolvas(const std::string &ut, std::string &tartalom) {
+  std::FILE *f = std::fopen(ut.c_str(), "rb");
+  if (f == nullptr)
+    return false;
+  tartalom.clear();
+  char puffer[4096];
+  std::size_t n;
+  while ((n = std::fread(puffer, 1, sizeof puffer, f)) > 0 &&
+         tartalom.size() < LegnagyobbFajl)
+    tartalom.append(puffer, n);
+  const bool jo = !std::ferror(f) && tartalom.size() < LegnagyobbFajl;
+  std::fclose(f);
+  return jo;
+}
+
+// A count of decimal digits at the front of s, in [0, LLONG_MAX]; false for
+// anything else (a sign, no digit, an overflow).
+bool Szam(std::string_view s, long long &ertek) {
+  std::size_t i = 0;
+  long long n = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+    if (n > (LLONG_MAX - (s[i] - '0')) / 10)
+      return false;
+    n = n * 10 + (s[i] - '0');
+  }
+  if (i == 0)
+    return false;
+  ertek = n;
+  return true;
+}
+
+// The words of a line, split by blanks.
+std::vector<std::string> Szavak(const std::string &sor) {
+  std::vector<std::string> szavak;
+  std::istringstream ss(sor);
+  for (std::string szo; ss >> szo;)
+    szavak.push_back(szo);
+  return szavak;
+}
+
+// The value of the line "kulcs N" of a flat keyed file (memory.stat).
+bool Kulcsos(const std::string &tartalom, std::string_view kulcs,
+             long long &ertek) {
+  std::istringstream ss(tartalom);
+  for (std::string sor; std::getline(ss, sor);) {
+    if (sor.size() > kulcs.size() && sor.compare(0, kulcs.size(), kulcs) == 0 &&
+        sor[kulcs.size()] == ' ')
+      return Szam(std::string_view(sor).substr(kulcs.size() + 1), ertek);
+  }
+  return false;
+}
+
+// A path of mountinfo with the kernel's escapes (\040 for a blank, \011,
+// \012, \134) turned back into their bytes.
+std::string Visszaalakit(const std::string &s) {
+  std::string ki;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\\' && i + 3 < s.size() && s[i + 1] >= '0' &&
+        s[i + 1] <= '3' && s[i + 2] >= '0' && s[i + 2] <= '7' &&
+        s[i + 3] >= '0' && s[i + 3] <= '7') {
+      ki += static_cast<char>((s[i + 1] - '0') * 64 + (s[i + 2] - '0') * 8 +
+                              (s[i + 3] - '0'));
+      i += 3;
+    } else {
+      ki += s[i];
+    }
+  }
+  return ki;
+}
+
+// True when the comma-separated list holds elem.
+bool Listaban(std::string_view lista, std::string_view elem) {
+  while (!lista.empty()) {
+    const std::size_t v = lista.find(',');
+    if (lista.substr(0, v) == elem)
+      return true;
+    if (v == std::string_view::npos)
+      break;
+    lista.remove_prefix(v + 1);
+  }
+  return false;
+}
+
+// A hierarchy as this process sees it: its kind, and the folders of the
+// process's group and of each visible ancestor, the group's own first.
+struct Hierarchia {
+  bool v2 = false;
+  std::vector<std::string> mappak;
+};
+
+// The folders from the group's own up to the mount point, where the part of
+// the hierarchy that this process sees begins.
+std::vector<std::string> Mappak(const std::string &csatolas,
+                                const std::string &alatta) {
+  std::vector<std::string> mappak;
+  std::string ut = alatta;
+  for (;;) {
+    mappak.push_back(csatolas + ut);
+    if (ut.empty())
+      break;
+    const std::size_t per = ut.rfind('/');
+    ut.erase(per == std::string::npos ? 0 : per);
+  }
+  return mappak;
+}
+
+// The hierarchies of the controller (v1: "cpu", "memory") and the unified
+// one (v2) that hold this process, with their folders under gyoker.
+std::vector<Hierarchia> Hierarchiak(const std::string &gyoker,
+                                    std::string_view vezerlo) {
+  std::vector<Hierarchia> ki;
+  std::string csoportok, csatolasok;
+  if (!Beolvas(gyoker + "/proc/self/cgroup", csoportok) ||
+      !Beolvas(gyoker + "/proc/self/mountinfo", csatolasok))
+    return ki;
+  // The process's group in the hierarchy of the controller, and in the
+  // unified one: "ID:CONTROLLERS:PATH", v2 with no controllers.
+  std::string v1_ut, v2_ut;
+  bool v1 = false, v2 = false;
+  std::istringstream cs(csoportok);
+  for (std::string sor; std::getline(cs, sor);) {
+    const std::size_t a = sor.find(':');
+    const std::size_t b = a == std::string::npos ? a : sor.find(':', a + 1);
+    if (b == std::string::npos)
+      continue;
+    const std::string_view vezerlok =
+        std::string_view(sor).substr(a + 1, b - a - 1);
+    if (vezerlok.empty() && sor.compare(0, a, "0") == 0) {
+      v2 = true;
+      v2_ut = sor.substr(b + 1);
+    } else if (Listaban(vezerlok, vezerlo)) {
+      v1 = true;
+      v1_ut = sor.substr(b + 1);
+    }
+  }
+  // Each mount of a hierarchy: "ID PARENT MAJ:MIN ROOT MOUNTPOINT OPTIONS
+  // [OPTIONAL...] - TYPE SOURCE SUPEROPTIONS". ROOT is the part of the
+  // hierarchy mounted there; the group is seen there when its path lies
+  // under ROOT.
+  bool v1_kesz = false, v2_kesz = false;
+  std::istringstream cm(csatolasok);
+  for (std::string sor; std::getline(cm, sor);) {
+    const std::vector<std::string> sz = Szavak(sor);
+    const auto kotojel = std::find(sz.begin(), sz.end(), "-");
+    if (sz.size() < 5 || kotojel == sz.end() || sz.end() - kotojel < 2)
+      continue;
+    const std::string &tipus = *(kotojel + 1);
+    const bool ez_v2 = tipus == "cgroup2";
+    if (ez_v2 ? !v2 || v2_kesz
+              : tipus != "cgroup" || !v1 || v1_kesz || sz.end() - kotojel < 4 ||
+                    !Listaban(*(kotojel + 3), vezerlo))
+      continue;
+    const std::string gy = Visszaalakit(sz[3]);
+    const std::string &ut = ez_v2 ? v2_ut : v1_ut;
+    std::string alatta;
+    if (gy == "/")
+      alatta = ut == "/" ? "" : ut;
+    else if (ut.compare(0, gy.size(), gy) == 0 &&
+             (ut.size() == gy.size() || ut[gy.size()] == '/'))
+      alatta = ut.substr(gy.size());
+    else
+      continue; // another part of the hierarchy: the group is not there
+    if (alatta.find("/..") != std::string::npos)
+      continue;
+    ki.push_back({ez_v2, Mappak(gyoker + Visszaalakit(sz[4]), alatta)});
+    (ez_v2 ? v2_kesz : v1_kesz) = true;
+  }
+  return ki;
+}
+
+// The quota of a folder, in thousandths of a CPU; false when it sets none.
+bool Kvota(const Hierarchia &h, const std::string &mappa, long long &ezred) {
+  std::string s;
+  long long kvota = 0, periodus = 0;
+  if (h.v2) {
+    // "max PERIOD" or "QUOTA PERIOD"
+    if (!Beolvas(mappa + "/cpu.max", s))
+      return false;
+    const std::vector<std::string> sz = Szavak(s);
+    if (sz.size() != 2 || !Szam(sz[0], kvota) || !Szam(sz[1], periodus))
+      return false;
+  } else {
+    // -1 for none
+    std::string p;
+    if (!Beolvas(mappa + "/cpu.cfs_quota_us", s) ||
+        !Beolvas(mappa + "/cpu.cfs_period_us", p) || !Szam(s, kvota) ||
+        !Szam(p, periodus))
+      return false;
+  }
+  if (kvota <= 0 || periodus <= 0)
+    return false;
+  ezred = kvota > LLONG_MAX / 1000 ? LLONG_MAX : kvota * 1000 / periodus;
+  return true;
+}
+
+// What the memory limit of a folder leaves; false when it sets none.
+bool MemoriaHely(const Hierarchia &h, const std::string &mappa,
+                 long long &hely) {
+  std::string s, stat;
+  long long korlat = LLONG_MAX;
+  if (Beolvas(mappa + (h.v2 ? "/memory.max" : "/memory.limit_in_bytes"), s))
+    (void)Szam(s, korlat); // "max": none
+  const bool van_stat = Beolvas(mappa + "/memory.stat", stat);
+  // Version 1 also tells the tightest limit of the group's ancestors, those
+  // hidden from the process (above a container's part of the hierarchy)
+  // too; it is set against this group's memory, the least that they hold.
+  long long felette;
+  if (!h.v2 && van_stat && Kulcsos(stat, "hierarchical_memory_limit", felette))
+    korlat = std::min(korlat, felette);
+  if (korlat >= (h.v2 ? LLONG_MAX : NincsV1Korlat))
+    return false;
+  // What the group holds, less its page cache on the file lists; where it
+  // cannot be read, the whole limit is counted as room, as nothing else
+  // tells what it holds.
+  long long hasznalt = 0, aktiv = 0, inaktiv = 0;
+  if (Beolvas(mappa + (h.v2 ? "/memory.current" : "/memory.usage_in_bytes"),
+              s) &&
+      Szam(s, hasznalt) && van_stat) {
+    const bool fajl = h.v2 ? Kulcsos(stat, "active_file", aktiv) &&
+                                 Kulcsos(stat, "inactive_file", inaktiv)
+                           : Kulcsos(stat, "total_active_file", aktiv) &&
+                                 Kulcsos(stat, "total_inactive_file", inaktiv);
+    if (fajl && aktiv <= hasznalt - inaktiv)
+      hasznalt -= aktiv + inaktiv;
+  }
+  hely = std::max(0LL, korlat - hasznalt);
+  return true;
+}
+
+} // namespace
+
+VezerlocsoportKorlat VezerlocsoportKorlatok(const std::string &gyoker) {
+  VezerlocsoportKorlat k;
+  for (const Hierarchia &h : Hierarchiak(gyoker, "cpu"))
+    for (const std::string &mappa : h.mappak) {
+      long long ezred;
+      if (Kvota(h, mappa, ezred) &&
+          (k.processzor_ezred < 0 || ezred < k.processzor_ezred))
+        k.processzor_ezred = ezred;
+    }
+  for (const Hierarchia &h : Hierarchiak(gyoker, "memory"))
+    for (const std::string &mappa : h.mappak) {
+      long long hely;
+      if (MemoriaHely(h, mappa, hely) &&
+          (k.memoria_hely < 0 || hely < k.memoria_hely))
+        k.memoria_hely = hely;
+    }
+  return k;
+}
+
+unsigned KvotaProcesszorai(long long ezred) {
+  if (ezred < 0)
+    return 0;
+  const long long kozeli = ezred / 1000 + (ezred % 1000 >= 500 ? 1 : 0);
+  return kozeli < 1
+             ? 1u
+             : static_cast<unsigned>(std::min<long long>(kozeli, UINT_MAX));
+}
