@@ -2,10 +2,13 @@
 
 #include "Rendszer.h"
 
+#include "Vezerlocsoport.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <limits>
 #include <poll.h>
 #ifdef __linux__
 #include <sched.h>
@@ -141,7 +144,20 @@ long long PozicionaltOlvasas(int fd, char *hova, std::size_t n, long long hol) {
   }
 }
 
-unsigned ElerhetoProcesszorok() {
+namespace {
+
+// The limits of the process's control groups, read once: the first call is
+// KontenerKorlatokAtvetele's, at the start of the program.
+const VezerlocsoportKorlat &Kontener() {
+#ifdef __linux__
+  static const VezerlocsoportKorlat k = VezerlocsoportKorlatok("");
+#else
+  static const VezerlocsoportKorlat k;
+#endif
+  return k;
+}
+
+unsigned MaszkProcesszorai() {
 #ifdef __linux__
   cpu_set_t maszk;
   if (::sched_getaffinity(0, sizeof maszk, &maszk) == 0) {
@@ -153,6 +169,35 @@ unsigned ElerhetoProcesszorok() {
   unsigned db = std::thread::hardware_concurrency();
   return db > 0 ? db : 1;
 }
+
+} // namespace
+
+unsigned ElerhetoProcesszorok() {
+  const unsigned maszk = MaszkProcesszorai();
+  const unsigned kvota = KvotaProcesszorai(Kontener().processzor_ezred);
+  return kvota > 0 ? std::min(maszk, kvota) : maszk;
+}
+
+void CimterKorlatozas(long long hely) {
+  if (hely < 0)
+    return;
+  const long long hasznalt = CimterHelyzet().hasznalt;
+  rlimit r;
+  if (hasznalt < 0 || ::getrlimit(RLIMIT_AS, &r) != 0)
+    return;
+  const long long korlat =
+      hasznalt > LLONG_MAX - hely ? LLONG_MAX : hasznalt + hely;
+  const rlim_t uj = static_cast<unsigned long long>(korlat) >
+                            std::numeric_limits<rlim_t>::max()
+                        ? std::numeric_limits<rlim_t>::max()
+                        : static_cast<rlim_t>(korlat);
+  if (r.rlim_cur != RLIM_INFINITY && r.rlim_cur <= uj)
+    return; // the limit set already is the tighter one
+  r.rlim_cur = uj;
+  ::setrlimit(RLIMIT_AS, &r);
+}
+
+void KontenerKorlatokAtvetele() { CimterKorlatozas(Kontener().memoria_hely); }
 
 Cimter CimterHelyzet() {
   Cimter c{-1, -1};

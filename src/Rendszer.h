@@ -2,9 +2,9 @@
 // and reading the sales file, from front to back or at given offsets (so
 // that threads can read one file side by side), reading standard input,
 // writing a descriptor, the count of CPUs the process may use, the limit on
-// its address space, and threads with stacks of the program's size. Everything
-// else in the program is plain portable C++, and no system header reaches it
-// through this one.
+// its address space (with a container's limits taken over), and threads with
+// stacks of the program's size. Everything else in the program is plain
+// portable C++, and no system header reaches it through this one.
 #pragma once
 
 #include <cstddef>
@@ -66,9 +66,10 @@ long long PozicionaltOlvasas(int fd, char *hova, std::size_t n, long long hol);
 
 // How many CPUs this process may run on: the CPUs of its affinity mask on
 // Linux and Windows (which taskset, start /affinity or a container's set
-// of CPUs narrow), elsewhere every CPU the system reports; at least 1. A
-// share of CPU time (a container's CPU quota) is not read: a process held
-// to the time of one CPU still counts every CPU of its mask.
+// of CPUs narrow), elsewhere every CPU the system reports; on Linux no more
+// than a CPU quota of its control groups is worth (see KvotaProcesszorai):
+// a process held to the time of one CPU counts one CPU, however many its
+// mask holds. At least 1.
 unsigned ElerhetoProcesszorok();
 
 // The limit on this process's address space and how much of it the process
@@ -80,6 +81,25 @@ struct Cimter {
   long long hasznalt;
 };
 Cimter CimterHelyzet();
+
+// Holds the process's address space from now on to what it uses now and
+// hely bytes more (nothing for -1), unless a tighter limit is set already:
+// every byte that the process maps from then on is address space, so no
+// more memory than hely can be taken either, and what the program asks for
+// beyond it is refused as under ulimit -v. CimterHelyzet reads the limit
+// back. On Windows, where a job object caps committed memory itself, it
+// does nothing.
+void CimterKorlatozas(long long hely);
+
+// Takes a container's limits as the process's own, once, at the start: the
+// CPU quota of its control groups is read for ElerhetoProcesszorok, and on
+// Linux, where the groups limit their memory, the room that the tightest
+// limit leaves (see VezerlocsoportKorlatok) becomes the room of the
+// address space (CimterKorlatozas). Memory that would run out under the
+// group's limit, where the kernel kills a process without a word, is then
+// refused to the program, which says so. (A job object's CPU rate on
+// Windows is not read.)
+void KontenerKorlatokAtvetele();
 
 // A thread of the program's own: fuggveny(adat), run on a stack of a size
 // the program sets.

@@ -168,6 +168,11 @@ unsigned ElerhetoProcesszorok() {
 // the memory it commits, which the program meets as memory that runs out.
 Cimter CimterHelyzet() { return Cimter{-1, -1}; }
 
+// A job object's limits are not taken over: its cap on committed memory
+// already makes an allocation fail, and a CPU rate it sets is not read.
+void CimterKorlatozas(long long) {}
+void KontenerKorlatokAtvetele() {}
+
 namespace {
 unsigned __stdcall SzalBelepes(void *p) {
   const SzalFeladat *f = static_cast<const SzalFeladat *>(p);

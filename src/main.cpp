@@ -70,6 +70,9 @@ void Feladat(std::string fajlnev) {
 }
 
 int main() {
+  // A container's limits first, before the program takes any memory that
+  // they should count.
+  KontenerKorlatokAtvetele();
   // Memory that runs out ends the program with a message, not with an abort:
   // operator new and the reader's buffer call the new handler when an
   // allocation fails. Where a failure unwinds instead (see HibaDobassal) it

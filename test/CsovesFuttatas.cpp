@@ -86,6 +86,23 @@ bool EgyProcesszorra() {
   return false;
 }
 
+// Moves the calling process into the control group whose cgroup.procs is
+// at fajl: its process id, written there in decimal.
+bool CsoportbaLep(const char *fajl) {
+  char szam[24];
+  std::size_t n = 0;
+  for (long long p = ::getpid(); p > 0 || n == 0; p /= 10)
+    szam[n++] = static_cast<char>('0' + p % 10);
+  char szoveg[24];
+  for (std::size_t i = 0; i < n; ++i)
+    szoveg[i] = szam[n - 1 - i];
+  const int fd = ::open(fajl, O_WRONLY | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  const bool jo = ::write(fd, szoveg, n) == static_cast<ssize_t>(n);
+  return ::close(fd) == 0 && jo;
+}
+
 } // namespace
 
 bool EgyProcesszorLehet() {
@@ -117,6 +134,12 @@ CsovesFutas FuttatCsovon(const std::string &bemenet, const CsovesBeallitas &b) {
   ignoral.sa_handler = SIG_IGN;
   ::sigaction(SIGPIPE, &ignoral, &regi);
 
+  // The files through which the child joins its control groups, named
+  // before fork, where the child allocates nothing.
+  std::vector<std::string> csoport_fajlok;
+  for (const std::string &cs : b.csoportok)
+    csoport_fajlok.push_back(cs + "/cgroup.procs");
+
   pid_t pid = ::fork();
   if (pid < 0)
     throw std::runtime_error("fork failed");
@@ -145,6 +168,9 @@ CsovesFutas FuttatCsovon(const std::string &bemenet, const CsovesBeallitas &b) {
     }
     if (b.egy_processzor && !EgyProcesszorra())
       ::_exit(127);
+    for (const std::string &f : csoport_fajlok)
+      if (!CsoportbaLep(f.c_str()))
+        ::_exit(127);
     for (const auto &[k, v] : b.kornyezet)
       ::setenv(k.c_str(), v.c_str(), 1);
     ::signal(SIGPIPE, b.sigpipe_ignoralva ? SIG_IGN : SIG_DFL);

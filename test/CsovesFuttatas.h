@@ -43,6 +43,10 @@ struct CsovesBeallitas {
   // The output pipe does not block the program: a write to a full pipe
   // fails with EAGAIN instead of waiting.
   bool kimenet_nemblokkolo = false;
+  // Folders of control groups (cgroups) that the program joins before it
+  // starts, one a hierarchy: it then runs under their limits, as in a
+  // container. Linux only.
+  std::vector<std::string> csoportok;
   // The test starts reading the output only once the program has filled
   // half the pipe, and a moment after that, so that the program meets a
   // full pipe.

@@ -35,3 +35,11 @@ napi_jelentes_teszt(napi_jelentes_darabos_hibak DarabosHibak_test.cpp
 target_compile_definitions(napi_jelentes_darabos_hibak PRIVATE
   NAPI_JELENTES_HIBAS_OLVASAS="$<TARGET_FILE:napi_jelentes_hibas_olvasas>")
 add_dependencies(napi_jelentes_darabos_hibak napi_jelentes_hibas_olvasas)
+
+# The program under the limits of control groups that the tests make: a CPU
+# quota, a memory limit.
+napi_jelentes_teszt(napi_jelentes_kontener Kontener_test.cpp
+  CsovesFuttatas.cpp)
+target_compile_definitions(napi_jelentes_kontener PRIVATE
+  NAPI_JELENTES_HIBAS_OLVASAS="$<TARGET_FILE:napi_jelentes_hibas_olvasas>")
+add_dependencies(napi_jelentes_kontener napi_jelentes_hibas_olvasas)
