@@ -70,14 +70,14 @@ void Feladat(std::string fajlnev) {
 }
 
 int main() {
-  // A container's limits first, before the program takes any memory that
-  // they should count.
-  KontenerKorlatokAtvetele();
   // Memory that runs out ends the program with a message, not with an abort:
   // operator new and the reader's buffer call the new handler when an
   // allocation fails. Where a failure unwinds instead (see HibaDobassal) it
   // throws, as a new handler may, and the report is made another way.
   std::set_new_handler(MemoriaElfogyott);
+  // A container's limits before the program takes any memory that they
+  // should count (reading them may itself run out: the handler is set).
+  KontenerKorlatokAtvetele();
   Kimenet &ki = Kimenet::Szabvanyos();
   ki.Ir("Kerem az inputfajl nevet:\n");
   ki.Urit();
