@@ -7,7 +7,6 @@
 #include <climits>
 #include <cstddef>
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +28,9 @@ bool Beolvas(const std::string &ut, std::string &tartalom) {
   std::FILE *f = std::fopen(ut.c_str(), "rb");
   if (f == nullptr)
     return false;
+  // Read straight into puffer: a buffer of the stream's would be memory
+  // taken at the start for nothing.
+  std::setvbuf(f, nullptr, _IONBF, 0);
   tartalom.clear();
   char puffer[4096];
   std::size_t n;
@@ -56,30 +58,48 @@ bool Szam(std::string_view s, long long &ertek) {
   return true;
 }
 
-// The words of a line, split by blanks.
-std::vector<std::string> Szavak(const std::string &sor) {
-  std::vector<std::string> szavak;
-  std::istringstream ss(sor);
-  for (std::string szo; ss >> szo;)
-    szavak.push_back(szo);
-  return szavak;
+// The words of a line, split by blanks, as views into it.
+std::vector<std::string_view> Szavak(std::string_view sor) {
+  std::vector<std::string_view> szavak;
+  std::size_t i = 0;
+  for (;;) {
+    while (i < sor.size() && (sor[i] == ' ' || sor[i] == '\t'))
+      ++i;
+    if (i == sor.size())
+      return szavak;
+    const std::size_t eleje = i;
+    while (i < sor.size() && sor[i] != ' ' && sor[i] != '\t')
+      ++i;
+    szavak.push_back(sor.substr(eleje, i - eleje));
+  }
+}
+
+// Hands each line of s, without its LF, to sor.
+template <typename Sor> void Soronkent(std::string_view s, Sor sor) {
+  while (!s.empty()) {
+    const std::size_t lf = s.find('\n');
+    sor(s.substr(0, lf));
+    if (lf == std::string_view::npos)
+      return;
+    s.remove_prefix(lf + 1);
+  }
 }
 
 // The value of the line "kulcs N" of a flat keyed file (memory.stat).
-bool Kulcsos(const std::string &tartalom, std::string_view kulcs,
+bool Kulcsos(std::string_view tartalom, std::string_view kulcs,
              long long &ertek) {
-  std::istringstream ss(tartalom);
-  for (std::string sor; std::getline(ss, sor);) {
-    if (sor.size() > kulcs.size() && sor.compare(0, kulcs.size(), kulcs) == 0 &&
-        sor[kulcs.size()] == ' ')
-      return Szam(std::string_view(sor).substr(kulcs.size() + 1), ertek);
-  }
-  return false;
+  bool talalt = false;
+  Soronkent(tartalom, [&](std::string_view sor) {
+    if (!talalt && sor.size() > kulcs.size() &&
+        sor.substr(0, kulcs.size()) == kulcs && sor[kulcs.size()] == ' ')
+      talalt = Szam(sor.substr(kulcs.size() + 1), ertek);
+  });
+  return talalt;
 }
 
 // A path of mountinfo with the kernel's escapes (\040 for a blank, \011,
 // \012, \134) turned back into their bytes.
-std::string Visszaalakit(const std::string &s) {
+std::string Visszaalakit(std::string_view s) {
   std::string ki;
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (s[i] == '\\' && i + 3 < s.size() && s[i + 1] >= '0' &&
@@ -144,39 +164,37 @@ std::vector<Hierarchia> Hierarchiak(const std::string &gyoker,
   // unified one: "ID:CONTROLLERS:PATH", v2 with no controllers.
   std::string v1_ut, v2_ut;
   bool v1 = false, v2 = false;
-  std::istringstream cs(csoportok);
-  for (std::string sor; std::getline(cs, sor);) {
+  Soronkent(csoportok, [&](std::string_view sor) {
     const std::size_t a = sor.find(':');
-    const std::size_t b = a == std::string::npos ? a : sor.find(':', a + 1);
-    if (b == std::string::npos)
-      continue;
-    const std::string_view vezerlok =
-        std::string_view(sor).substr(a + 1, b - a - 1);
-    if (vezerlok.empty() && sor.compare(0, a, "0") == 0) {
+    const std::size_t b =
+        a == std::string_view::npos ? a : sor.find(':', a + 1);
+    if (b == std::string_view::npos)
+      return;
+    const std::string_view vezerlok = sor.substr(a + 1, b - a - 1);
+    if (vezerlok.empty() && sor.substr(0, a) == "0") {
       v2 = true;
       v2_ut = sor.substr(b + 1);
     } else if (Listaban(vezerlok, vezerlo)) {
       v1 = true;
       v1_ut = sor.substr(b + 1);
     }
-  }
+  });
   // Each mount of a hierarchy: "ID PARENT MAJ:MIN ROOT MOUNTPOINT OPTIONS
   // [OPTIONAL...] - TYPE SOURCE SUPEROPTIONS". ROOT is the part of the
   // hierarchy mounted there; the group is seen there when its path lies
   // under ROOT.
   bool v1_kesz = false, v2_kesz = false;
-  std::istringstream cm(csatolasok);
-  for (std::string sor; std::getline(cm, sor);) {
-    const std::vector<std::string> sz = Szavak(sor);
+  Soronkent(csatolasok, [&](std::string_view sor) {
+    const std::vector<std::string_view> sz = Szavak(sor);
     const auto kotojel = std::find(sz.begin(), sz.end(), "-");
     if (sz.size() < 5 || kotojel == sz.end() || sz.end() - kotojel < 2)
-      continue;
-    const std::string &tipus = *(kotojel + 1);
+      return;
+    const std::string_view tipus = *(kotojel + 1);
     const bool ez_v2 = tipus == "cgroup2";
     if (ez_v2 ? !v2 || v2_kesz
               : tipus != "cgroup" || !v1 || v1_kesz || sz.end() - kotojel < 4 ||
                     !Listaban(*(kotojel + 3), vezerlo))
-      continue;
+      return;
     const std::string gy = Visszaalakit(sz[3]);
     const std::string &ut = ez_v2 ? v2_ut : v1_ut;
     std::string alatta;
@@ -186,12 +204,12 @@ std::vector<Hierarchia> Hierarchiak(const std::string &gyoker,
              (ut.size() == gy.size() || ut[gy.size()] == '/'))
       alatta = ut.substr(gy.size());
     else
-      continue; // another part of the hierarchy: the group is not there
+      return; // another part of the hierarchy: the group is not there
     if (alatta.find("/..") != std::string::npos)
-      continue;
+      return;
     ki.push_back({ez_v2, Mappak(gyoker + Visszaalakit(sz[4]), alatta)});
     (ez_v2 ? v2_kesz : v1_kesz) = true;
-  }
+  });
   return ki;
 }
 
@@ -203,7 +221,7 @@ bool Kvota(const Hierarchia &h, const std::string &mappa, long long &ezred) {
     // "max PERIOD" or "QUOTA PERIOD"
     if (!Beolvas(mappa + "/cpu.max", s))
       return false;
-    const std::vector<std::string> sz = Szavak(s);
+    const std::vector<std::string_view> sz = Szavak(s);
     if (sz.size() != 2 || !Szam(sz[0], kvota) || !Szam(sz[1], periodus))
       return false;
   } else {

@@ -75,10 +75,10 @@ int main() {
   // allocation fails. Where a failure unwinds instead (see HibaDobassal) it
   // throws, as a new handler may, and the report is made another way.
   std::set_new_handler(MemoriaElfogyott);
-  // A container's limits before the program takes any memory that they
-  // should count (reading them may itself run out: the handler is set).
-  KontenerKorlatokAtvetele();
   Kimenet &ki = Kimenet::Szabvanyos();
+  // A container's limits before the program takes the memory that they
+  // should count: reading them may run out too, and the handler is set.
+  KontenerKorlatokAtvetele();
   ki.Ir("Kerem az inputfajl nevet:\n");
   ki.Urit();
   std::string fname = FajlnevBeolvasas();
