@@ -151,8 +151,9 @@ protected:
   bool v2 = false;
 };
 
-// Why no test of real control groups runs here, or nullptr.
-const char *KontenerNemProbalhato() {
+// Why no test of a memory limit of real control groups runs here, or
+// nullptr.
+const char *MemoriaKorlatNemProbalhato() {
   if (Emulatorban)
     return "under an emulator the group holds the emulator with the "
            "program, and qemu keeps the program's limit on its address "
@@ -218,8 +219,6 @@ class KvotaAlatt : public testing::TestWithParam<KvotaEset> {};
 // workers and the writer beside them), one where the quota is worth one
 // CPU; the report is the same.
 TEST_P(KvotaAlatt, AnnyiSzalOlvasAmennyitAKvotaEr) {
-  if (const char *miert = KontenerNemProbalhato())
-    GTEST_SKIP() << miert;
   const KvotaEset &e = GetParam();
   TesztCsoport cs("cpu");
   if (const char *miert = cs.Miert())
@@ -333,7 +332,7 @@ constexpr std::size_t Lepes = std::size_t{64} << 10;
 // writes at least the lines that one CPU wrote, and gives the same message,
 // with no signal.
 TEST_P(MemoriaKorlatHataron, AmeddigEgyProcesszoronIs) {
-  if (const char *miert = KontenerNemProbalhato())
+  if (const char *miert = MemoriaKorlatNemProbalhato())
     GTEST_SKIP() << miert;
   if (!EgyProcesszorLehet())
     GTEST_SKIP() << "the runner cannot hold the program to one CPU here";
@@ -453,7 +452,7 @@ Futas GyermekbenKorlatAlatt(const std::string &ut, std::size_t korlat,
 // thread up to one that leaves room for all of them: every limit gives the
 // one thread's report, with no signal.
 TEST(Kontener, TizenhatMunkasMemoriaKorlatAlatt) {
-  if (const char *miert = KontenerNemProbalhato())
+  if (const char *miert = MemoriaKorlatNemProbalhato())
     GTEST_SKIP() << miert;
   {
     MemoriaCsoport m(std::size_t{1} << 30);
@@ -493,7 +492,7 @@ TEST(Kontener, TizenhatMunkasMemoriaKorlatAlatt) {
 // limit, and the program says so and stops with status 1, where the kernel
 // would kill it without a word.
 TEST(Kontener, VegtelenSorMemoriaKorlattal) {
-  if (const char *miert = KontenerNemProbalhato())
+  if (const char *miert = MemoriaKorlatNemProbalhato())
     GTEST_SKIP() << miert;
   for (bool egy : {true, false}) {
     if (egy && !EgyProcesszorLehet())
