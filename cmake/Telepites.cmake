@@ -21,6 +21,14 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   target_link_options(napi_jelentes PRIVATE LINKER:-z,relro,-z,now)
 endif()
 
+# First of the install rules: the folders the install is to make are written
+# down for the uninstall, before they are made (TelepitettMappak.cmake).
+install(CODE "set(napi_jelentes_celok \"${CMAKE_INSTALL_BINDIR};\
+${CMAKE_INSTALL_MANDIR}/man1;${CMAKE_INSTALL_MANDIR}/hu/man1;\
+${CMAKE_INSTALL_DOCDIR}\")
+set(napi_jelentes_mappalista \"${CMAKE_BINARY_DIR}/install_folders.txt\")
+set(napi_jelentes_csomagolas \"${CMAKE_BINARY_DIR}/_CPack_Packages/\")")
+install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/TelepitettMappak.cmake)
 install(TARGETS napi_jelentes RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/man/napi_jelentes.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

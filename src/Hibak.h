@@ -9,12 +9,14 @@
 // Szama is no failure: it counts them, for the check of the table below.
 enum class Hiba { HibasFajlnev, OlvasasiHiba, IrasiHiba, NincsMemoria, Szama };
 
-// What each failure writes to standard error, in the order of Hiba.
+// What each failure writes to standard error, in the order of Hiba. The
+// comment beside a message names its failure; it also keeps the formatter
+// from packing the messages into columns, which it does from five entries on.
 inline constexpr std::string_view HibaUzenetek[] = {
-    "Hibas fajlnev\n",
-    "Olvasasi hiba\n",
-    "Irasi hiba\n",
-    "Nincs eleg memoria\n",
+    "Hibas fajlnev\n",      // HibasFajlnev
+    "Olvasasi hiba\n",      // OlvasasiHiba
+    "Irasi hiba\n",         // IrasiHiba
+    "Nincs eleg memoria\n", // NincsMemoria
 };
 // A failure without its message would read past the table.
 static_assert(std::size(HibaUzenetek) == static_cast<std::size_t>(Hiba::Szama),
