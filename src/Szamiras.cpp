@@ -318,24 +318,14 @@ template <typename T> void Tarol(char *hova, std::uint64_t w) {
 }
 
 // Stores bytes 0 to n - 1 (1 <= n < 16) of eleje (bytes 0 to 7) and
-// folytatas (8 to 15), and not one byte more: what follows the returned end
-// belongs to the caller. Two stores of the widest size that fits, the
-// second ending at byte n - 1 and overlapping the first.
+// folytatas (8 to 15), and returns the end of them: all sixteen bytes are
+// stored, the ones behind the returned end being room that SzamIr's caller
+// gave it (SzamIrasHossz) and writes over next. Stores of the size that n
+// asks for would branch on n, which goes either way from line to line.
 char *BajtokIr(char *hova, std::uint64_t eleje, std::uint64_t folytatas,
                int n) {
-  if (n > 8) {
-    Tarol<std::uint64_t>(hova, eleje);
-    Tarol<std::uint64_t>(hova + n - 8,
-                         eleje >> (8 * (n - 8)) | folytatas << (8 * (16 - n)));
-  } else if (n >= 4) {
-    Tarol<std::uint32_t>(hova, eleje);
-    Tarol<std::uint32_t>(hova + n - 4, eleje >> (8 * (n - 4)));
-  } else if (n >= 2) {
-    Tarol<std::uint16_t>(hova, eleje);
-    Tarol<std::uint16_t>(hova + n - 2, eleje >> (8 * (n - 2)));
-  } else {
-    *hova = static_cast<char>(eleje);
-  }
+  Tarol<std::uint64_t>(hova, eleje);
+  Tarol<std::uint64_t>(hova + 8, folytatas);
   return hova + n;
 }
 

@@ -3,8 +3,10 @@
 
 #include <cstddef>
 
-// Room that SzamIr needs at most: "-1.23457e+038" and more.
-inline constexpr std::size_t SzamIrasHossz = 16;
+// Room that SzamIr needs at hova: it may write this many bytes there, past
+// the end that it returns too (the sign and sixteen bytes of digits stored
+// whole); what it returns lies within it ("-1.23457e+038" is the longest).
+inline constexpr std::size_t SzamIrasHossz = 17;
 
 // Writes x with 6 significant digits in general notation: the exact value
 // rounded to 6 digits (ties to even); exponent form "d.ddddde+XXX" when the
@@ -12,7 +14,8 @@ inline constexpr std::size_t SzamIrasHossz = 16;
 // form otherwise; trailing zeros and a bare point removed. The exponent has
 // kitevo_jegyek digits at least (see KitevoJegyek). Infinities are "inf" and
 // "-inf", a NaN is "nan" whatever its sign. Returns the end of what was written
-// at hova.
+// at hova; the bytes behind it, up to SzamIrasHossz from hova, may have been
+// written too, and are the caller's to write over.
 char *SzamIr(char *hova, float x, int kitevo_jegyek);
 
 // The magnitudes that SzamIr writes by its straight path, the one without

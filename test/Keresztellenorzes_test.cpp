@@ -685,8 +685,9 @@ TEST(SzamIrasKereszt, SimaEsKitevosAlakHatara) {
 
 // SzamIr against SzamIrAltalanos, its general path, which writes every
 // float as SzamIr did before it had a straight path: byte for byte at two
-// and three exponent digits, and not one byte written past the end SzamIr
-// returns, where the straight path's overlapping stores could stray.
+// and three exponent digits, and not one byte written past the room that
+// SzamIr is given (SzamIrasHossz), where the straight path's whole stores
+// could stray.
 class AltalanosProba {
 public:
   void Proba(std::uint32_t b) {
@@ -700,16 +701,16 @@ public:
       const char *av = SzamIrAltalanos(altalanos, x, kitevo_jegyek);
       e.Probalt();
       const std::size_t h = v - gyors;
-      const bool bent =
-          h <= SzamIrasHossz && std::all_of(gyors + h, gyors + sizeof gyors,
-                                            [](char c) { return c == Orszem; });
+      const bool bent = h <= SzamIrasHossz &&
+                        std::all_of(gyors + SzamIrasHossz, gyors + sizeof gyors,
+                                    [](char c) { return c == Orszem; });
       if (!bent || std::string_view(gyors, h) !=
                        std::string_view(altalanos, av - altalanos))
         e.Jelez("value " + FloatLeiras(x) + " with " +
                 std::to_string(kitevo_jegyek) +
                 " exponent digits\n  SzamIr:          " +
                 Lathato(std::string_view(gyors, std::min(h, sizeof gyors))) +
-                (bent ? "" : " (wrote past its end)") +
+                (bent ? "" : " (wrote past its room)") +
                 "\n  SzamIrAltalanos: " +
                 Lathato(std::string_view(altalanos, av - altalanos)));
     }

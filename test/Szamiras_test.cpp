@@ -20,14 +20,15 @@ constexpr float Nan = std::numeric_limits<float>::quiet_NaN();
 // The variable that sets the digits of the exponent.
 const std::string Kitevo = "PRINTF_EXPONENT_DIGITS";
 
-// What SzamIr writes for x, checked to stay within SzamIrasHossz.
+// What SzamIr writes for x, checked to stay within SzamIrasHossz: it may
+// write behind the end it returns, but not beyond its room.
 std::string Irva(float x) {
   char puffer[SzamIrasHossz + 8];
   std::memset(puffer, '#', sizeof puffer);
   char *vege = SzamIr(puffer, x, KitevoJegyek());
   EXPECT_LE(vege - puffer, static_cast<std::ptrdiff_t>(SzamIrasHossz));
-  for (std::size_t i = vege - puffer; i < sizeof puffer; ++i)
-    EXPECT_EQ(puffer[i], '#') << "wrote past the end it returned";
+  for (std::size_t i = SzamIrasHossz; i < sizeof puffer; ++i)
+    EXPECT_EQ(puffer[i], '#') << "wrote past its room";
   return std::string(puffer, vege);
 }
 
