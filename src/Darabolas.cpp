@@ -140,7 +140,11 @@ struct Kozos {
     d.szoveg.Foglal(static_cast<std::size_t>(k.darab_meret));
     d.osszegek.reserve(static_cast<std::size_t>(k.darab_meret / 32));
     t.NyitResz(
-        k.leiro, k.Kezdet(i), k.Veg(i), k.Veg(i), k.meret,
+        k.leiro,
+        {.kezdet = k.Kezdet(i),
+         .sor_hatar = k.Veg(i),
+         .bajt_hatar = k.Veg(i),
+         .fajl_meret = k.meret},
         std::max(static_cast<std::size_t>(k.darab_meret / 4), AtnyuloOlvasas));
     if (!Bejaras(t, [&](const Adat &a) {
           if (k.leall.load(std::memory_order_relaxed))
@@ -150,8 +154,8 @@ struct Kozos {
           return true;
         }))
       return;
-    d.adatvege = !t.Hatarnal();
-    d.folytatas = t.Hol();
+    d.adatvege = !t.Fajl().Hatarnal();
+    d.folytatas = t.Fajl().Hol();
   } catch (const HibaKivetel &h) {
     d.hiba = h.hiba; // its lines before the fault are kept
   } catch (const std::bad_alloc &) {
@@ -270,18 +274,21 @@ bool Iras(Kozos &k, Kimenet &ki, float &osszeg, long long &allas) {
       // be needed, straight to the output. Behind the last piece the
       // reading goes on to the end it meets, as the reading from front to
       // back does when the file has grown meanwhile.
-      t.NyitResz(k.leiro, allas, utolso ? Korlatlan : k.Veg(i), Korlatlan,
-                 k.meret, AtnyuloOlvasas);
+      t.NyitResz(k.leiro,
+                 {.kezdet = allas,
+                  .sor_hatar = utolso ? Korlatlan : k.Veg(i),
+                  .fajl_meret = k.meret},
+                 AtnyuloOlvasas);
       Bejaras(t, [&](const Adat &a) {
         // The line, its total and allas go together, once the line is
         // written: when writing it runs out of memory, the reading in one
         // thread takes it up from allas, neither line nor total counted.
         EgeszVevoSor(ki, a);
         osszeg = osszeg + a.OsszSuly;
-        allas = t.Hol();
+        allas = t.Fajl().Hol();
         return true;
       });
-      if (!t.Hatarnal())
+      if (!t.Fajl().Hatarnal())
         return true;
     }
     allas = k.Kezdet(i + 1);
@@ -298,15 +305,16 @@ bool Iras(Kozos &k, Kimenet &ki, float &osszeg, long long &allas) {
 
 void NapiJelentes(Felsorolo &t, Kimenet &ki) {
   unsigned szalak = 1;
-  if (t.Meret() >= DarabolasiKuszob)
+  const long long meret = t.Fajl().Meret();
+  if (meret >= DarabolasiKuszob)
     szalak = DarabolasiSzalak();
   if (szalak > 1) {
     const Cimter c = CimterHelyzet();
-    if (!DarabokbanOlvashato(c.korlat, c.hasznalt, t.Meret(), szalak))
+    if (!DarabokbanOlvashato(c.korlat, c.hasznalt, meret, szalak))
       szalak = 1;
   }
   if (szalak > 1)
-    DarabosJelentes(t.Leiro(), t.Meret(), DarabMeretFajlhoz(t.Meret()), szalak,
+    DarabosJelentes(t.Fajl().Leiro(), meret, DarabMeretFajlhoz(meret), szalak,
                     ki);
   else
     EgybenJelentes(t, ki);
@@ -363,7 +371,8 @@ void DarabosJelentes(int leiro, long long meret, long long darab_meret,
   if (hiba)
     HibaKilepes(*hiba);
   if (!kesz) {
-    Felsorolo t(leiro, allas, Korlatlan, Korlatlan, meret);
+    Felsorolo t;
+    t.NyitResz(leiro, {.kezdet = allas, .fajl_meret = meret});
     Osszmennyiseg = Vevok(t, ki, Osszmennyiseg);
   }
   OsszesenSor(ki, Osszmennyiseg);
