@@ -1,8 +1,9 @@
-// The report of a big regular file, made in pieces on several threads.
+// A big regular file read in pieces on several threads: a faster way
+// through the one pass over the customers.
 #pragma once
 
 #include "Felsorolo.h"
-#include "Kimenet.h"
+#include "Jelentes.h"
 
 #include <algorithm>
 
@@ -32,11 +33,11 @@ inline constexpr long long DarabMeretFajlhoz(long long meret) {
   return std::clamp(meret / 256, DarabMeret, LegnagyobbDarab);
 }
 
-// The whole report of t, not yet read: a big regular file is read in pieces
-// on every CPU the process may use (DarabosJelentes) where the limit on the
-// address space leaves room for them (DarabokbanOlvashato), any other file
-// in one go (EgybenJelentes); the report is the same byte for byte.
-void NapiJelentes(Felsorolo &t, Kimenet &ki);
+// Where t, not yet read, is a big regular file that pays to read in pieces
+// on every CPU the process may use, and the limit on the address space
+// leaves room for them (DarabokbanOlvashato), reads it so (the overload
+// below); any other file is left to the one pass untouched.
+void DarabokbanOlvas(Felsorolo &t, Jelentes<float> &j);
 
 // Scarce memory, the one rule: a file is read in pieces only when the
 // process has no limit on its address space, or when what the limit leaves
@@ -49,7 +50,7 @@ void NapiJelentes(Felsorolo &t, Kimenet &ki);
 // out of memory, and the reading in one thread that then goes on has room
 // beside it. Running out under a limit stays possible only where one
 // thread runs out too, and for that the workers stop and one thread goes on
-// (see DarabosJelentes). Without a limit nothing is held back: memory then
+// (see DarabokbanOlvas). Without a limit nothing is held back: memory then
 // runs out only where the system has none to give, for one thread as well.
 // hasznalt -1 (not known) under a limit: one thread.
 bool DarabokbanOlvashato(long long korlat, long long hasznalt, long long meret,
@@ -59,22 +60,23 @@ bool DarabokbanOlvashato(long long korlat, long long hasznalt, long long meret,
 // on, at most 16.
 unsigned DarabolasiSzalak();
 
-// Writes the report of the open regular file leiro, meret bytes long when it
-// was opened, to ki: every customer's line and the total line, byte for byte
-// as one reading from front to back gives them. szalak workers each make
-// pieces of the report from shares of about darab_meret bytes, with the same
-// reader and report lines as the whole file; the calling thread writes the
-// pieces' lines in file order, reads itself each line that crosses from one
-// share into the next, and adds the totals to the shop's total one by one,
-// in order. What ends the data (an empty or blank line, a Ctrl-Z) ends it in
-// the same place, and the pieces behind are not used. What was appended to
-// the file since it was opened is read by the calling thread alone, in
-// order, as the reading from front to back would read it.
+// Gives j the customers of t's file, a regular file not yet read, in file
+// order, byte for byte as one reading from front to back gives them, and
+// leaves t where that reading goes on: closed, when the customers are all
+// in j; else at the first line not in j, read on as a stretch of itself.
+// szalak workers each make pieces of the report from shares of about
+// darab_meret bytes with the same reader and report lines; the calling
+// thread adds the pieces to j in file order and reads itself each line that
+// crosses from one share into the next. What ends the data (an empty or
+// blank line, a Ctrl-Z) ends it in the same place, and the pieces behind
+// are not used. What was appended to the file since it was opened is read
+// by the calling thread alone, in order, as the reading from front to back
+// would read it.
 //
 // A read error or a file cut short ends the process as it does when the
 // file is read in one go, after the lines before the fault. When a worker,
-// or the start of the workers, runs out of memory, the workers stop and the
-// rest of the report is made in the calling thread alone; when no worker can
-// be started, all of it is.
-void DarabosJelentes(int leiro, long long meret, long long darab_meret,
-                     unsigned szalak, Kimenet &ki);
+// or the start of the workers, or the calling thread beside them runs out
+// of memory, the workers stop and t is left to read the rest in one thread;
+// when no worker can be started, all of it.
+void DarabokbanOlvas(Felsorolo &t, Jelentes<float> &j, long long darab_meret,
+                     unsigned szalak);

@@ -62,7 +62,7 @@ public:
   void Next() { x.Read(sx, dx); }
   // The last customer read; the empty customer (no name, total 0) before
   // the first successful read. Inline, in the loop over the customers (see
-  // Vevok). The name is copied as told at RovidNev, and the bytes behind its
+  // Feladat). The name is copied as told at RovidNev, and the bytes behind its
   // end that came along are cut off at once. One Adat, returned as it is: a
   // string made apart and moved into it would be copied again.
   Adat Current() const {

@@ -4,7 +4,7 @@
 #include "Darabolas.h"
 #include "Felsorolo.h"
 #include "Futtatas.h"
-#include "Jelentes.h"
+#include "Jelentesek.h"
 #include "Kimenet.h"
 #include "Rendszer.h"
 
