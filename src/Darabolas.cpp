@@ -50,19 +50,10 @@ constexpr long long Korlatlan = Szovegfajl::Korlatlan;
 // thread's allocations is mapped on its own and unmapped when freed, a system
 // call every time: many times slower than one thread.
 constexpr long long SajatHeap = 128LL << 20;
-// A worker, per byte of its piece: two slots, each holding the report lines
-// of a piece (a line of a one-byte name, two bytes of file, gives 26 of
-// report: 13 a byte, 26 with the doubling of the buffer) and its totals (a
-// float a customer of two bytes: 4 with the doubling); the reader's buffer,
-// doubled to the longest line of the piece (2); that line's lists (a
-// product of 4 bytes, " p 1", costs a std::string and a float, 36 bytes: 9)
-// and its name, read and handed on (2). 2 * 30 + 13, rounded up.
-constexpr long long DarabonkentiIgeny = 80;
-// One thread, per byte of the file: its longest line may be the whole file,
-// with the buffer, lists and name above (13), and what malloc adds to the
-// blocks; beside a few buffers of a fixed size (the output's, the reader's
-// first block, the reserve for a throw).
-constexpr long long FajlonkentiIgeny = 16;
+// A worker's need per byte of its piece, one thread's per byte of the file:
+// DarabonkentiIgeny and FajlonkentiIgeny (Darabolas.h). Beside them one
+// thread has a few buffers of a fixed size (the output's, the reader's first
+// block, the reserve for a throw).
 constexpr long long EgySzalAlap = 1LL << 20;
 // Beyond this size no limit leaves room, and the sums above cannot overflow.
 constexpr long long EgySzalMeretig = LLONG_MAX / (2 * FajlonkentiIgeny);

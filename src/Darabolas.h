@@ -56,6 +56,47 @@ void DarabokbanOlvas(Felsorolo &t, Jelentes<float> &j);
 bool DarabokbanOlvashato(long long korlat, long long hasznalt, long long meret,
                          unsigned szalak);
 
+// What the rule counts, as bounds that hold on hostile files, derived from
+// the types they count. Per byte of customer lines, at most:
+//
+// The shortest customer line, a name of one byte and its LF, gives the most
+// report a byte: "a vasarolt mennyisege:0kg\n", and one total.
+inline constexpr long long LegrovidebbSor = 2;
+inline constexpr long long LegrovidebbVevoSor =
+    1 + static_cast<long long>(VevoSorKozep.size()) + 1 + 3;
+inline constexpr long long VevoSorokBajtonkent =
+    (LegrovidebbVevoSor + LegrovidebbSor - 1) / LegrovidebbSor;
+inline constexpr long long OsszegekBajtonkent =
+    (static_cast<long long>(sizeof(float)) + LegrovidebbSor - 1) /
+    LegrovidebbSor;
+// The shortest product, " p 1", costs an element of each list of the line.
+inline constexpr long long LegrovidebbTermek = 4;
+inline constexpr long long ListakBajtonkent =
+    (static_cast<long long>(
+         sizeof(decltype(Vasarlo::Termekek)::value_type) +
+         sizeof(decltype(Vasarlo::Mennyisegek)::value_type)) +
+     LegrovidebbTermek - 1) /
+    LegrovidebbTermek;
+// A slot holds a piece's report lines and totals, each in a buffer grown by
+// doubling: twice what they hold.
+inline constexpr long long HelyBajtonkent =
+    2 * (VevoSorokBajtonkent + OsszegekBajtonkent);
+// A reader: its buffer, doubled to the longest line (2); that line's lists;
+// its name, read and handed on (2).
+inline constexpr long long OlvasoBajtonkent = 2 + ListakBajtonkent + 2;
+// A worker, per byte of its piece: two slots and a reader; one thread, per
+// byte of the file, whose longest line may be all of it: a reader. Both
+// rounded up to 16, for what malloc adds to the blocks.
+inline constexpr long long Felkerekites16(long long n) {
+  return (n + 15) / 16 * 16;
+}
+inline constexpr long long DarabonkentiIgeny =
+    Felkerekites16(2 * HelyBajtonkent + OlvasoBajtonkent);
+inline constexpr long long FajlonkentiIgeny = Felkerekites16(OlvasoBajtonkent);
+static_assert(DarabonkentiIgeny >= 2 * HelyBajtonkent + OlvasoBajtonkent &&
+                  FajlonkentiIgeny >= OlvasoBajtonkent,
+              "the rounding covers what it rounds");
+
 // How many threads read pieces side by side: the CPUs the process may run
 // on, at most 16.
 unsigned DarabolasiSzalak();
