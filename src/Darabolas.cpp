@@ -64,8 +64,7 @@ constexpr long long EgySzalMeretig = LLONG_MAX / (2 * FajlonkentiIgeny);
 // block of the one-thread reading's size would cost the first touch of more
 // fresh pages than its fewer reads save on small pieces, and on the big
 // pieces of a big file smaller blocks cost more reads and more lines across
-// a block's edge (measured on 512 MiB: some 3% more CPU time with blocks of
-// 64 KiB than of 256 KiB in pieces of 1 MiB).
+// a block's edge.
 constexpr std::size_t AtnyuloOlvasas = std::size_t{4} << 10;
 
 // One piece of the report, in one of the slots that the workers fill and the

@@ -10,9 +10,9 @@
 // Below this size a file is read in one go: threads would cost more than
 // they bring. Their fixed cost (starting them, the first touch of the
 // slots' and the readers' pages) is paid back only on files of a few MiB;
-// this is the least size at which two CPUs were never behind one in paired
-// runs of bench/run's sweep of sizes (the figures are in CONTRIBUTING.md,
-// "Reading in pieces"). Measure again with bench/run before changing it.
+// this is the least size at which two CPUs are not behind one in bench/run's
+// paired sweep of sizes (see the guide's measurements log), which decides a
+// new value.
 inline constexpr long long DarabolasiKuszob = 4LL << 20;
 
 // The share of the file that one thread reads at a time. The report lines of

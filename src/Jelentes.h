@@ -69,8 +69,7 @@ inline void Hozzaadas(std::vector<float> &osszegek, float o) {
 // in a list instead (Jelentes<std::vector<float> &>), for the report of the
 // file to add where the piece stands (Beillesztes): float addition is not
 // associative, so a piece's totals cannot be summed apart. The kind is the
-// type's, not a flag's: a test of a flag for every customer costs 4
-// instructions a line in the loop.
+// type's, not a flag's, so that no customer pays for a test of it.
 template <typename Osszeg> class Jelentes {
 public:
   explicit Jelentes(Kimenet &ki) : ki(ki), osszeg() {}
