@@ -50,19 +50,10 @@ constexpr long long Korlatlan = Szovegfajl::Korlatlan;
 // thread's allocations is mapped on its own and unmapped when freed, a system
 // call every time: many times slower than one thread.
 constexpr long long SajatHeap = 128LL << 20;
-// A worker, per byte of its piece: two slots, each holding the report lines
-// of a piece (a line of a one-byte name, two bytes of file, gives 26 of
-// report: 13 a byte, 26 with the doubling of the buffer) and its totals (a
-// float a customer of two bytes: 4 with the doubling); the reader's buffer,
-// doubled to the longest line of the piece (2); that line's lists (a
-// product of 4 bytes, " p 1", costs a std::string and a float, 36 bytes: 9)
-// and its name, read and handed on (2). 2 * 30 + 13, rounded up.
-constexpr long long DarabonkentiIgeny = 80;
-// One thread, per byte of the file: its longest line may be the whole file,
-// with the buffer, lists and name above (13), and what malloc adds to the
-// blocks; beside a few buffers of a fixed size (the output's, the reader's
-// first block, the reserve for a throw).
-constexpr long long FajlonkentiIgeny = 16;
+// A worker's need per byte of its piece, one thread's per byte of the file:
+// DarabonkentiIgeny and FajlonkentiIgeny (Darabolas.h). Beside them one
+// thread has a few buffers of a fixed size (the output's, the reader's first
+// block, the reserve for a throw).
 constexpr long long EgySzalAlap = 1LL << 20;
 // Beyond this size no limit leaves room, and the sums above cannot overflow.
 constexpr long long EgySzalMeretig = LLONG_MAX / (2 * FajlonkentiIgeny);
@@ -73,8 +64,7 @@ constexpr long long EgySzalMeretig = LLONG_MAX / (2 * FajlonkentiIgeny);
 // block of the one-thread reading's size would cost the first touch of more
 // fresh pages than its fewer reads save on small pieces, and on the big
 // pieces of a big file smaller blocks cost more reads and more lines across
-// a block's edge (measured on 512 MiB: some 3% more CPU time with blocks of
-// 64 KiB than of 256 KiB in pieces of 1 MiB).
+// a block's edge.
 constexpr std::size_t AtnyuloOlvasas = std::size_t{4} << 10;
 
 // One piece of the report, in one of the slots that the workers fill and the
@@ -82,7 +72,7 @@ constexpr std::size_t AtnyuloOlvasas = std::size_t{4} << 10;
 // of szoveg and osszegek), so the slot holds them itself, and two slots never
 // share a cache line (64 bytes on the processors this is built for): else
 // two workers would take the line from each other at every line.
-struct alignas(64) Darab {
+struct alignas(64) DarabHely {
   // The piece last given to the slot, -1 before the first: the writer
   // waits for its piece's number here, with kesz.
   long long sorszam = -1;
@@ -109,11 +99,11 @@ struct Kozos {
   long long kiirt = 0;     // pieces written so far
   // Set under zar; read without it too, by a worker between lines.
   std::atomic<bool> leall{false};
-  std::unique_ptr<Darab[]> helyek; // made before the workers start
+  std::unique_ptr<DarabHely[]> helyek; // made before the workers start
   long long helyszam = 0;
 
   // The pieces cover the file as it was when it was opened: what was
-  // appended since is read by the writer alone, in order (see Iras).
+  // appended since is read by the writer alone, in order (see Iro).
   long long Kezdet(long long i) const { return i * darab_meret; }
   long long Veg(long long i) const {
     return std::min(meret, (i + 1) * darab_meret);
@@ -124,9 +114,9 @@ struct Kozos {
 // it too. No byte beyond its share is read: a line still open at its end is
 // left to the writer, which reads it only if the data get that far. t is the
 // worker's reader, kept from piece to piece with its buffers.
-// Flattened, as Vevok is: the loop over the piece's customers, the usual
+// Flattened, as Feladat is: the loop over the piece's customers, the usual
 // line's reading and its report line in one function.
-[[gnu::hot, gnu::flatten]] void DarabKeszit(Kozos &k, long long i, Darab &d,
+[[gnu::hot, gnu::flatten]] void DarabKeszit(Kozos &k, long long i, DarabHely &d,
                                             Felsorolo &t) {
   d.szoveg.Torol();
   d.osszegek.clear();
@@ -140,18 +130,20 @@ struct Kozos {
     d.szoveg.Foglal(static_cast<std::size_t>(k.darab_meret));
     d.osszegek.reserve(static_cast<std::size_t>(k.darab_meret / 32));
     t.NyitResz(
-        k.leiro, k.Kezdet(i), k.Veg(i), k.Veg(i), k.meret,
+        k.leiro,
+        {.kezdet = k.Kezdet(i),
+         .sor_hatar = k.Veg(i),
+         .bajt_hatar = k.Veg(i),
+         .fajl_meret = k.meret},
         std::max(static_cast<std::size_t>(k.darab_meret / 4), AtnyuloOlvasas));
-    if (!Bejaras(t, [&](const Adat &a) {
-          if (k.leall.load(std::memory_order_relaxed))
-            return false; // the report is done without this piece
-          d.osszegek.push_back(a.OsszSuly);
-          VevoSor(d.szoveg, a);
-          return true;
-        }))
-      return;
-    d.adatvege = !t.Hatarnal();
-    d.folytatas = t.Hol();
+    Jelentes j(d.szoveg, d.osszegek);
+    for (t.First(); !t.End(); t.Next()) {
+      if (k.leall.load(std::memory_order_relaxed))
+        return; // the report is done without this piece
+      j.Vevo(t.Current());
+    }
+    d.adatvege = !t.Fajl().Hatarnal();
+    d.folytatas = t.Fajl().Hol();
   } catch (const HibaKivetel &h) {
     d.hiba = h.hiba; // its lines before the fault are kept
   } catch (const std::bad_alloc &) {
@@ -169,7 +161,7 @@ void Munkas(void *p) {
     if (k.leall || k.kovetkezo == k.darabszam)
       return;
     long long i = k.kovetkezo++;
-    Darab &d = k.helyek[i % helyek];
+    DarabHely &d = k.helyek[i % helyek];
     // The slot is free once the piece before in it has been written.
     k.valtozott.wait(l, [&] { return k.leall || i < k.kiirt + helyek; });
     if (k.leall)
@@ -225,40 +217,23 @@ protected:
   std::vector<SzalAzonosito> szalak;
 };
 
-// VevoSor with room for the whole line made first: an output kept in memory
-// that cannot grow then holds nothing of the line, and the caller goes on
-// as if the line had not been reached. An output to a descriptor never
-// grows: Hely writes out what waits, and Foglal does nothing.
-void EgeszVevoSor(Kimenet &ki, const Adat &a) {
-  const std::size_t hossz = VevoSorHossza(a);
-  if (hossz <= Kimenet::Kapacitas)
-    (void)ki.Hely(hossz);
-  else
-    ki.Foglal(ki.Tartalom().size() + hossz);
-  VevoSor(ki, a);
-}
-
-// Writes the pieces in file order and adds their totals to osszeg one by
-// one. allas follows where the written report stands: the lines that begin
-// there or later are not written yet. True when the report's customers are
-// all written; false when a piece ran out of memory, and the rest is then to
-// be read in one thread from allas.
-bool Iras(Kozos &k, Kimenet &ki, float &osszeg, long long &allas) {
+// Gives j the pieces in file order. allas follows where the report stands:
+// the lines that begin there or later are not in j yet. True when the
+// report's customers are all there; false when a piece ran out of memory,
+// and the rest is then to be read in one thread from allas.
+bool Iro(Kozos &k, Jelentes<float> &j, long long &allas) {
   const long long helyek = k.helyszam;
   // The reader of the lines that cross an edge, kept from edge to edge.
   Felsorolo t;
   for (long long i = 0; i < k.darabszam; ++i) {
-    Darab &d = k.helyek[i % helyek];
+    DarabHely &d = k.helyek[i % helyek];
     {
       std::unique_lock<std::mutex> l(k.zar);
       k.valtozott.wait(l, [&] { return d.sorszam == i && d.kesz; });
     }
     if (d.hiba == Hiba::NincsMemoria)
       return false;
-    ki.Ir(d.szoveg.Tartalom());
-    ki.SorVege();
-    for (float o : d.osszegek)
-      osszeg = osszeg + o;
+    j.Beillesztes(d.szoveg.Tartalom(), d.osszegek);
     if (d.hiba)
       HibaKilepes(*d.hiba); // after the lines before the fault
     if (d.adatvege)
@@ -267,21 +242,21 @@ bool Iras(Kozos &k, Kimenet &ki, float &osszeg, long long &allas) {
     const bool utolso = i + 1 == k.darabszam;
     if (allas < k.Veg(i) || utolso) {
       // The line the piece left open is read here, now that it is known to
-      // be needed, straight to the output. Behind the last piece the
-      // reading goes on to the end it meets, as the reading from front to
-      // back does when the file has grown meanwhile.
-      t.NyitResz(k.leiro, allas, utolso ? Korlatlan : k.Veg(i), Korlatlan,
-                 k.meret, AtnyuloOlvasas);
-      Bejaras(t, [&](const Adat &a) {
-        // The line, its total and allas go together, once the line is
-        // written: when writing it runs out of memory, the reading in one
-        // thread takes it up from allas, neither line nor total counted.
-        EgeszVevoSor(ki, a);
-        osszeg = osszeg + a.OsszSuly;
-        allas = t.Hol();
-        return true;
-      });
-      if (!t.Hatarnal())
+      // be needed. Behind the last piece the reading goes on to the end it
+      // meets, as the reading from front to back does when the file has
+      // grown meanwhile. allas moves once a customer is in j (see
+      // Jelentes::Vevo): when memory runs out on the way, the reading in one
+      // thread takes the customer up from allas, counted nowhere yet.
+      t.NyitResz(k.leiro,
+                 {.kezdet = allas,
+                  .sor_hatar = utolso ? Korlatlan : k.Veg(i),
+                  .fajl_meret = k.meret},
+                 AtnyuloOlvasas);
+      for (t.First(); !t.End(); t.Next()) {
+        j.Vevo(t.Current());
+        allas = t.Fajl().Hol();
+      }
+      if (!t.Fajl().Hatarnal())
         return true;
     }
     allas = k.Kezdet(i + 1);
@@ -296,20 +271,16 @@ bool Iras(Kozos &k, Kimenet &ki, float &osszeg, long long &allas) {
 
 } // namespace
 
-void NapiJelentes(Felsorolo &t, Kimenet &ki) {
-  unsigned szalak = 1;
-  if (t.Meret() >= DarabolasiKuszob)
-    szalak = DarabolasiSzalak();
-  if (szalak > 1) {
-    const Cimter c = CimterHelyzet();
-    if (!DarabokbanOlvashato(c.korlat, c.hasznalt, t.Meret(), szalak))
-      szalak = 1;
-  }
-  if (szalak > 1)
-    DarabosJelentes(t.Leiro(), t.Meret(), DarabMeretFajlhoz(t.Meret()), szalak,
-                    ki);
-  else
-    EgybenJelentes(t, ki);
+void DarabokbanOlvas(Felsorolo &t, Jelentes<float> &j) {
+  const long long meret = t.Fajl().Meret();
+  if (meret < DarabolasiKuszob)
+    return;
+  const unsigned szalak = DarabolasiSzalak();
+  if (szalak < 2)
+    return;
+  const Cimter c = CimterHelyzet();
+  if (DarabokbanOlvashato(c.korlat, c.hasznalt, meret, szalak))
+    DarabokbanOlvas(t, j, DarabMeretFajlhoz(meret), szalak);
 }
 
 bool DarabokbanOlvashato(long long korlat, long long hasznalt, long long meret,
@@ -329,9 +300,10 @@ bool DarabokbanOlvashato(long long korlat, long long hasznalt, long long meret,
 
 unsigned DarabolasiSzalak() { return std::min(ElerhetoProcesszorok(), 16u); }
 
-void DarabosJelentes(int leiro, long long meret, long long darab_meret,
-                     unsigned szalak, Kimenet &ki) {
-  float Osszmennyiseg = 0.0f;
+void DarabokbanOlvas(Felsorolo &t, Jelentes<float> &j, long long darab_meret,
+                     unsigned szalak) {
+  const int leiro = t.Fajl().Leiro();
+  const long long meret = t.Fajl().Meret();
   long long allas = 0;
   bool kesz = false;
   std::optional<Hiba> hiba;
@@ -348,10 +320,10 @@ void DarabosJelentes(int leiro, long long meret, long long darab_meret,
         k.darabszam = std::max(1LL, (meret + darab_meret - 1) / darab_meret);
         // Two slots a worker: one being written while the next is made.
         k.helyszam = 2 * static_cast<long long>(szalak);
-        k.helyek = std::make_unique<Darab[]>(k.helyszam);
+        k.helyek = std::make_unique<DarabHely[]>(k.helyszam);
         Munkasok m(k, szalak);
         if (m.Szama() > 0)
-          kesz = Iras(k, ki, Osszmennyiseg, allas);
+          kesz = Iro(k, j, allas);
       } catch (const std::bad_alloc &) {
         // The workers, or the writer beside them, ran out of memory. With the
         // workers stopped and their memory freed, one thread can still make
@@ -362,9 +334,8 @@ void DarabosJelentes(int leiro, long long meret, long long darab_meret,
   }
   if (hiba)
     HibaKilepes(*hiba);
-  if (!kesz) {
-    Felsorolo t(leiro, allas, Korlatlan, Korlatlan, meret);
-    Osszmennyiseg = Vevok(t, ki, Osszmennyiseg);
-  }
-  OsszesenSor(ki, Osszmennyiseg);
+  if (kesz)
+    t.Bezar(); // the data have ended: no customer is left to read
+  else
+    t.NyitResz(leiro, {.kezdet = allas, .fajl_meret = meret});
 }

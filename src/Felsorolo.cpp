@@ -6,16 +6,9 @@
 
 Felsorolo::Felsorolo(std::string fn) { x.Nyit(std::move(fn)); }
 
-Felsorolo::Felsorolo(int leiro, long long kezdet, long long sor_hatar,
-                     long long bajt_hatar, long long meret) {
-  x.NyitResz(leiro, kezdet, sor_hatar, bajt_hatar, meret);
-}
-
-void Felsorolo::NyitResz(int leiro, long long kezdet, long long sor_hatar,
-                         long long bajt_hatar, long long meret,
-                         std::size_t kezdo) {
+void Felsorolo::NyitResz(int leiro, const Szakasz &sz, std::size_t kezdo) {
   sx = abnorm;
-  x.NyitResz(leiro, kezdet, sor_hatar, bajt_hatar, meret, kezdo);
+  x.NyitResz(leiro, sz, kezdo);
 }
 
 void Felsorolo::First() { x.Read(sx, dx); }

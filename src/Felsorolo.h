@@ -47,19 +47,14 @@ class Felsorolo {
 public:
   // Opens the file; when it cannot be opened the process ends here.
   explicit Felsorolo(std::string fn);
-  // The customers of a stretch of a sales file that is open elsewhere: the
-  // lines that begin at an offset in [kezdet, sor_hatar), reading no byte
-  // at or beyond bajt_hatar (see Szovegfajl::NyitResz).
-  Felsorolo(int leiro, long long kezdet, long long sor_hatar,
-            long long bajt_hatar, long long meret);
   // Not open yet: see NyitResz.
   Felsorolo() = default;
 
-  // Goes on with another stretch of a file open elsewhere, as the
-  // constructor above does, keeping the buffers: pages that are touched
-  // again cost no page fault, unlike fresh ones.
-  void NyitResz(int leiro, long long kezdet, long long sor_hatar,
-                long long bajt_hatar, long long meret,
+  // The customers of the stretch sz of a sales file open elsewhere, or of
+  // the one this enumerator has open (see Szovegfajl::NyitResz), not yet
+  // read. The buffers are kept: pages that are touched again cost no page
+  // fault, unlike fresh ones.
+  void NyitResz(int leiro, const Szakasz &sz,
                 std::size_t kezdo = Szovegfajl::KezdoKapacitas);
 
   void First();
@@ -67,7 +62,7 @@ public:
   void Next() { x.Read(sx, dx); }
   // The last customer read; the empty customer (no name, total 0) before
   // the first successful read. Inline, in the loop over the customers (see
-  // Vevok). The name is copied as told at RovidNev, and the bytes behind its
+  // Feladat). The name is copied as told at RovidNev, and the bytes behind its
   // end that came along are cut off at once. One Adat, returned as it is: a
   // string made apart and moved into it would be copied again.
   Adat Current() const {
@@ -82,14 +77,8 @@ public:
   bool End() const { return sx == abnorm; }
   void Bezar();
 
-  // What the file tells beyond the customers (see Infile): where the next
-  // line begins, whether the customers ran out at a limit of the stretch,
-  // the file's size when it was opened, and its descriptor, which stays
-  // this enumerator's.
-  long long Hol() const { return x.Hol(); }
-  bool Hatarnal() const { return x.Hatarnal(); }
-  long long Meret() const { return x.Meret(); }
-  int Leiro() const { return x.Leiro(); }
+  // The reading underneath (see Infile::Fajl).
+  const Szovegfajl &Fajl() const { return x.Fajl(); }
 
 protected:
   Statusz sx = abnorm;

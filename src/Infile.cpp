@@ -273,10 +273,8 @@ void Infile::Nyit(std::string fn) {
     HibaKilepes(Hiba::HibasFajlnev);
 }
 
-void Infile::NyitResz(int leiro, long long kezdet, long long sor_hatar,
-                      long long bajt_hatar, long long meret,
-                      std::size_t kezdo) {
-  f.NyitResz(leiro, kezdet, sor_hatar, bajt_hatar, meret, kezdo);
+void Infile::NyitResz(int leiro, const Szakasz &sz, std::size_t kezdo) {
+  f.NyitResz(leiro, sz, kezdo);
 }
 
 void Infile::SorBeolvasas(Statusz &sf, Vasarlo &df) {

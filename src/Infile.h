@@ -40,8 +40,7 @@ public:
 
   // Reads the customer lines of a stretch of a sales file that is open
   // elsewhere, as told at Szovegfajl::NyitResz.
-  void NyitResz(int leiro, long long kezdet, long long sor_hatar,
-                long long bajt_hatar, long long meret,
+  void NyitResz(int leiro, const Szakasz &sz,
                 std::size_t kezdo = Szovegfajl::KezdoKapacitas);
 
   // Reads the next customer line into df and sets sf to norm, or sets sf to
@@ -64,14 +63,10 @@ public:
 
   void Zar();
 
-  // What the reading underneath tells of the file (see Szovegfajl): where
-  // the next line begins, whether the lines ran out at a limit of the
-  // stretch rather than at the end of the data, the file's size when it
-  // was opened (-1 unless it is a regular file), and its descriptor.
-  long long Hol() const { return f.Hol(); }
-  bool Hatarnal() const { return f.Hatarnal(); }
-  long long Meret() const { return f.Meret(); }
-  int Leiro() const { return f.Leiro(); }
+  // The reading underneath, for what it tells of the file beyond the
+  // customers (where the next line begins, whether the lines ran out at a
+  // limit of the stretch, the file's size and descriptor).
+  const Szovegfajl &Fajl() const { return f; }
 
 protected:
   // Read for a line that must come from Szovegfajl::Sor.

@@ -26,23 +26,26 @@ bool Szovegfajl::Nyit(const std::string &nev) {
   return true;
 }
 
-void Szovegfajl::NyitResz(int leiro, long long kezdet, long long sor_hatar_,
-                          long long bajt_hatar_, long long fajl_meret,
-                          std::size_t kezdo) {
+void Szovegfajl::NyitResz(int leiro, const Szakasz &sz, std::size_t kezdo) {
+  // The reader's own descriptor, read on as a stretch, is not closed.
+  const bool sajat_marad = sajat && leiro == fd;
+  if (sajat_marad)
+    sajat = false;
   Zar();
+  sajat = sajat_marad;
   // A buffer of no bytes would stay empty however often it doubled.
   kezdo_kapacitas = std::max<std::size_t>(kezdo, 1);
   fd = leiro;
   pozicionalt = true;
-  meret = fajl_meret;
-  sor_hatar = sor_hatar_;
-  bajt_hatar = bajt_hatar_;
+  meret = sz.fajl_meret;
+  sor_hatar = sz.sor_hatar;
+  bajt_hatar = sz.bajt_hatar;
   elfogyott = false;
   // Reading starts one byte early and passes over everything through the
   // first LF: that is where the first line at or after kezdet begins,
   // whether or not a line begins right at kezdet.
-  if (kezdet > 0) {
-    olvasott = puffer_hol = kezdet - 1;
+  if (sz.kezdet > 0) {
+    olvasott = puffer_hol = sz.kezdet - 1;
     (void)SorAtlepes();
   }
 }

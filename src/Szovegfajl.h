@@ -9,6 +9,19 @@
 #include <string>
 #include <string_view>
 
+// A stretch of a file that is open elsewhere, as one value, so that its
+// bounds are named where they are given and cannot change places: the lines
+// that begin at an offset in [kezdet, sor_hatar), reading no byte at or
+// beyond bajt_hatar, of a file that was fajl_meret bytes long when its owner
+// opened it (-1: not a regular file). LLONG_MAX is no limit
+// (Szovegfajl::Korlatlan).
+struct Szakasz {
+  long long kezdet = 0;
+  long long sor_hatar = LLONG_MAX;
+  long long bajt_hatar = LLONG_MAX;
+  long long fajl_meret = -1;
+};
+
 // A file read line by line the way a text-mode stream reads it: a CR LF pair
 // ends a line just as a lone LF does, a CR anywhere else stays in the line,
 // a byte 26 (Ctrl-Z) ends the data wherever it stands, and a last line
@@ -33,22 +46,21 @@ public:
   // name) or when it names a directory (which Linux would open for reading).
   bool Nyit(const std::string &nev);
 
-  // Reads a stretch of a file that is open elsewhere (the descriptor stays
-  // its owner's) with positioned reads, so that several readers can share
-  // it: the lines that begin at an offset in [kezdet, sor_hatar), reading no
-  // byte at or beyond bajt_hatar. A line that begins before kezdet is passed
-  // over, the part of it at kezdet and beyond included. fajl_meret is the
-  // file's size when its owner opened it (see Hibas).
+  // Reads the stretch sz of a file that is open elsewhere (the descriptor
+  // stays its owner's) with positioned reads, so that several readers can
+  // share it. A line that begins before sz.kezdet is passed over, the part of
+  // it at sz.kezdet and beyond included. sz.fajl_meret is what Hibas holds
+  // the file to. The descriptor this reader has open itself stays open, and
+  // its own: a named file can go on as a stretch of itself.
   //
   // A line is delivered only once its end is known: a line still open at
-  // bajt_hatar is not, and reading stops in front of it (see Hatarnal).
+  // sz.bajt_hatar is not, and reading stops in front of it (see Hatarnal).
   //
   // kezdo is the buffer's first capacity, when it has none yet: smaller
   // for a stretch that is read only for a line or two, or in small shares,
   // where a full block's fresh pages would cost their first touch for
   // nothing. A buffer from an earlier stretch is kept as it is.
-  void NyitResz(int leiro, long long kezdet, long long sor_hatar,
-                long long bajt_hatar, long long fajl_meret,
+  void NyitResz(int leiro, const Szakasz &sz,
                 std::size_t kezdo = KezdoKapacitas);
 
   // The next line, without its line end; the view stays valid until the next

@@ -3,6 +3,7 @@
 #include "Darabolas.h"
 #include "Felsorolo.h"
 #include "Hibak.h"
+#include "Jelentes.h"
 #include "Kimenet.h"
 #include "Rendszer.h"
 #include "Szavak.h"
@@ -64,9 +65,19 @@ std::string FajlnevBeolvasas() {
 
 } // namespace
 
-void Feladat(std::string fajlnev) {
+// The report of the named file: every customer's line in file order, its
+// total added to the shop's, then the shop's total. A big file is read in
+// pieces first (DarabokbanOlvas), which leaves t where this pass goes on:
+// at the end when the pieces reached it, at the first line they did not
+// give otherwise. Flattened: the loop, the usual line's reading and its
+// report line are compiled into this one function.
+[[gnu::hot, gnu::flatten]] void Feladat(std::string fajlnev) {
   Felsorolo t(std::move(fajlnev));
-  NapiJelentes(t, Kimenet::Szabvanyos());
+  Jelentes j(Kimenet::Szabvanyos());
+  DarabokbanOlvas(t, j);
+  for (t.First(); !t.End(); t.Next())
+    j.Vevo(t.Current());
+  j.Osszesen();
 }
 
 int main() {

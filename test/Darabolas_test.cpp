@@ -4,7 +4,8 @@
 #include "Darabolas.h"
 #include "Felsorolo.h"
 #include "Futtatas.h"
-#include "Jelentes.h"
+#include "Infile.h"
+#include "Jelentesek.h"
 #include "Kimenet.h"
 #include "Rendszer.h"
 
@@ -252,6 +253,77 @@ TEST_P(DarabokbanOlvashatoTabla, PiecesOnlyWhereTheLimitLeavesRoom) {
 INSTANTIATE_TEST_SUITE_P(Szukos, DarabokbanOlvashatoTabla,
                          testing::ValuesIn(CimterEsetek),
                          [](const auto &i) { return i.param.nev; });
+
+// The rule's needs against what the program takes for them, in this
+// process, so that they hold under the sanitizers and on every processor
+// too. A piece of the lines that give the most report a byte: its report
+// lines and totals stay within VevoSorokBajtonkent and OsszegekBajtonkent a
+// byte of the piece.
+struct IgenyEset {
+  const char *nev;
+  std::string sor;
+};
+
+void PrintTo(const IgenyEset &e, std::ostream *os) { *os << e.nev; }
+
+class DarabIgeny : public testing::TestWithParam<IgenyEset> {};
+
+TEST_P(DarabIgeny, ReportAndTotalsWithinTheirBoundsAByte) {
+  const IgenyEset &e = GetParam();
+  std::string tartalom;
+  while (tartalom.size() < (64u << 10))
+    tartalom += e.sor;
+  IdeiglenesKonyvtar tmp;
+  Felsorolo t(tmp.Fajl("f.txt", tartalom));
+  Kimenet ki;
+  std::vector<float> osszegek;
+  Jelentes j(ki, osszegek);
+  for (t.First(); !t.End(); t.Next())
+    j.Vevo(t.Current());
+  const long long bajtok = static_cast<long long>(tartalom.size());
+  ASSERT_FALSE(osszegek.empty());
+  EXPECT_LE(static_cast<long long>(ki.Tartalom().size()),
+            VevoSorokBajtonkent * bajtok);
+  EXPECT_LE(static_cast<long long>(osszegek.size() * sizeof(float)),
+            OsszegekBajtonkent * bajtok);
+}
+
+const IgenyEset IgenyEsetek[] = {
+    {"OneByteNames", "a\n"},
+    {"OneByteNamesCrLf", "a\r\n"},
+    {"NulNames", std::string("\0\n", 2)},
+    {"TwoByteNames", "ab\n"},
+    {"LongestTotal", "a p -1.23457e+38\n"},
+    {"SmallestTotal", "a p -1e-45\n"},
+    {"LongNames", "abcdefghijklmnop\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabla, DarabIgeny, testing::ValuesIn(IgenyEsetek),
+                         [](const auto &i) { return i.param.nev; });
+
+// A line of many of the shortest products: its lists, sized once for the
+// whole line, take at most ListakBajtonkent a byte of it.
+TEST(DarabIgeny, ListsOfALongLineWithinTheirBoundAByte) {
+  IdeiglenesKonyvtar tmp;
+  for (std::size_t termekek : {2000u, 100000u}) {
+    std::string sor = "a";
+    for (std::size_t i = 0; i < termekek; ++i)
+      sor += " p 1";
+    sor += "\n";
+    Infile f;
+    f.Nyit(tmp.Fajl("f.txt", sor));
+    Statusz sx;
+    Vasarlo dx;
+    f.Read(sx, dx);
+    ASSERT_EQ(sx, norm);
+    ASSERT_EQ(dx.Termekek.size(), termekek);
+    const long long listak = static_cast<long long>(
+        dx.Termekek.capacity() * sizeof(dx.Termekek[0]) +
+        dx.Mennyisegek.capacity() * sizeof(dx.Mennyisegek[0]));
+    EXPECT_LE(listak, ListakBajtonkent * static_cast<long long>(sor.size()))
+        << termekek << " products";
+  }
+}
 
 // What the system tells: the address space in use grows by a block that is
 // mapped (untouched, so that it costs no memory), and a limit set in a

@@ -11,7 +11,7 @@
 #include "Felsorolo.h"
 #include "Futtatas.h"
 #include "HibasOlvasas.h"
-#include "Jelentes.h"
+#include "Jelentesek.h"
 #include "Kimenet.h"
 #include "Rendszer.h"
 #include "TesztSeged.h"

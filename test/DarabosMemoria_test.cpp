@@ -11,7 +11,7 @@
 #include "FoglalasiProba.h"
 #include "Futtatas.h"
 #include "Hibak.h"
-#include "Jelentes.h"
+#include "Jelentesek.h"
 #include "Kimenet.h"
 #include "Rendszer.h"
 

@@ -3,8 +3,10 @@
 #include "Jelentes.h"
 #include "Kimenet.h"
 
+#include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,6 +97,31 @@ TEST(VevoSor, LinesStayWholeWhileTheBufferGrows) {
   }
   EXPECT_TRUE(ki.Tartalom() == elvart)
       << ki.Tartalom().size() << " bytes kept, " << elvart.size() << " written";
+}
+
+// VevoSorHossza is at least what VevoSor writes, for the number writer's
+// longest outputs: negative, six digits, in the exponent form at every
+// decimal exponent (and so every exponent's number of digits), the plain
+// form's longest, infinities and NaN; with names about a short one's length.
+TEST(VevoSorHossza, AtLeastWhatVevoSorWrites) {
+  std::vector<float> sulyok = {-0.000123457f,
+                               -123457.0f,
+                               -std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::quiet_NaN(),
+                               -std::numeric_limits<float>::denorm_min(),
+                               -std::numeric_limits<float>::max()};
+  for (int e = -149; e <= 127; ++e)
+    sulyok.push_back(-std::ldexp(1.2345678f, e));
+  Kimenet ki;
+  for (std::size_t n : {0, 1, 14, 15, 16, 17, 40}) {
+    for (float suly : sulyok) {
+      const Adat a{std::string(n, 'v'), suly};
+      ki.Torol();
+      VevoSor(ki, a);
+      ASSERT_LE(ki.Tartalom().size(), VevoSorHossza(a))
+          << n << " byte name, " << ki.Tartalom();
+    }
+  }
 }
 
 } // namespace

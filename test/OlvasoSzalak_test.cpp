@@ -19,7 +19,7 @@
 #include "Darabolas.h"
 #include "Felsorolo.h"
 #include "HibasOlvasas.h"
-#include "Jelentes.h"
+#include "Jelentesek.h"
 #include "Kimenet.h"
 #include "Rendszer.h"
 #endif

@@ -257,8 +257,10 @@ TEST_P(SzovegfajlResz, DeliversTheLinesOfItsStretch) {
   long long hol;
   {
     Szovegfajl f;
-    f.NyitResz(fd, e.kezdet, e.sor_hatar, e.bajt_hatar,
-               static_cast<long long>(e.tartalom.size()));
+    f.NyitResz(fd, {.kezdet = e.kezdet,
+                    .sor_hatar = e.sor_hatar,
+                    .bajt_hatar = e.bajt_hatar,
+                    .fajl_meret = static_cast<long long>(e.tartalom.size())});
     std::string_view sor;
     while (f.Sor(sor))
       sorok.emplace_back(sor);
@@ -358,7 +360,10 @@ TEST(SzovegfajlResz, ReadsWhatWasAppendedBeyondTheSizeAtTheOpening) {
     std::fclose(h);
   }
   Szovegfajl f;
-  f.NyitResz(fd, 4, Vegtelen, Vegtelen, 7);
+  f.NyitResz(fd, {.kezdet = 4,
+                  .sor_hatar = Vegtelen,
+                  .bajt_hatar = Vegtelen,
+                  .fajl_meret = 7});
   std::string_view sor;
   ASSERT_TRUE(f.Sor(sor));
   EXPECT_EQ(sor, "b 2 3");
@@ -374,6 +379,26 @@ TEST(SzovegfajlResz, ReadsWhatWasAppendedBeyondTheSizeAtTheOpening) {
 // bits anywhere on the way (the type of a system call's offset, a cast)
 // reads the hole at its low bits, 1 GiB in, and finds no line there. Lines
 // from the far offset on, by a positioned read and by a stretch.
+// A named file read on as a stretch of itself keeps its descriptor: the
+// stretch's lines are read from it, and it is still open for the next.
+TEST(SzovegfajlResz, ItsOwnFileStaysOpenForAStretchOfIt) {
+  IdeiglenesKonyvtar tmp;
+  const std::string ut = tmp.Fajl("f.txt", "a 1\nb 2\nc 3\n");
+  Szovegfajl f;
+  ASSERT_TRUE(f.Nyit(ut));
+  const int fd = f.Leiro();
+  for (long long kezdet : {4LL, 0LL}) {
+    f.NyitResz(fd, {.kezdet = kezdet, .fajl_meret = 12});
+    std::vector<std::string> sorok;
+    std::string_view sor;
+    while (f.Sor(sor))
+      sorok.emplace_back(sor);
+    EXPECT_FALSE(f.Hibas()) << "from " << kezdet;
+    EXPECT_EQ(sorok.size(), kezdet == 0 ? 3u : 2u) << "from " << kezdet;
+    EXPECT_EQ(f.Leiro(), fd);
+  }
+}
+
 TEST(SzovegfajlResz, ReadsPastFourGiB) {
   constexpr long long Hol = (5LL << 30) + 3;
   // The LF in front ends the hole as a line of its own: the stretch begins
@@ -406,7 +431,12 @@ TEST(SzovegfajlResz, ReadsPastFourGiB) {
     // The first line only: the stretch stops at the second, where the data
     // go on.
     Szovegfajl f;
-    f.NyitResz(fd, Hol, Hol + 1, meret, meret, 4096);
+    f.NyitResz(fd,
+               {.kezdet = Hol,
+                .sor_hatar = Hol + 1,
+                .bajt_hatar = meret,
+                .fajl_meret = meret},
+               4096);
     std::string_view sor;
     ASSERT_TRUE(f.Sor(sor));
     EXPECT_EQ(sor, "Anna alma 1");

@@ -7,7 +7,7 @@
 #include "EgyszeruOlvasas.h"
 #include "Felsorolo.h"
 #include "Infile.h"
-#include "Jelentes.h"
+#include "Jelentesek.h"
 #include "Kimenet.h"
 #include "TesztSeged.h"
 
