@@ -11,6 +11,7 @@
 #include "Hibak.h"
 #include "HibasOlvasas.h"
 #include "Jelentes.h"
+#include "Jelentesek.h"
 #include "Kimenet.h"
 #include "Rendszer.h"
 #include "TesztSeged.h"
@@ -425,14 +426,18 @@ Futas GyermekbenKorlatAlatt(const std::string &ut, std::size_t korlat,
       ::_exit(127);
     std::set_new_handler(MemoriaElfogyott);
     CimterKorlatozas(VezerlocsoportKorlatok("").memoria_hely);
+    // The program's pass, as Feladat makes it, the pieces chosen by the
+    // memory rule for szalak CPUs.
     Felsorolo t(ut);
     Kimenet &k = Kimenet::Szabvanyos();
+    Jelentes j(k);
+    const long long meret = t.Fajl().Meret();
     const Cimter c = CimterHelyzet();
-    if (DarabokbanOlvashato(c.korlat, c.hasznalt, t.Meret(), szalak))
-      DarabosJelentes(t.Leiro(), t.Meret(), DarabMeretFajlhoz(t.Meret()),
-                      szalak, k);
-    else
-      EgybenJelentes(t, k);
+    if (DarabokbanOlvashato(c.korlat, c.hasznalt, meret, szalak))
+      DarabokbanOlvas(t, j, DarabMeretFajlhoz(meret), szalak);
+    for (t.First(); !t.End(); t.Next())
+      j.Vevo(t.Current());
+    j.Osszesen();
     k.Urit();
     ::_exit(0);
   }
