@@ -523,21 +523,17 @@ TEST(Terminal, MindenSorAmintKesz) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::string bemenet = dir.Fajl("stdin", fifo + "\n");
   std::string hiba = dir.Utvonal() + "/stderr";
-  const ProgramParancs program;
 
-  pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    int be = ::open(bemenet.c_str(), O_RDONLY);
-    int fd2 = ::open(hiba.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (be < 0 || fd2 < 0)
-      ::_exit(127);
-    ::dup2(be, 0);
-    ::dup2(szolga, 1);
-    ::dup2(fd2, 2);
-    program.Inditas();
-    ::_exit(127);
-  }
+  GyermekBeallitas gy;
+  gy.bemenet = ::open(bemenet.c_str(), O_RDONLY | O_CLOEXEC);
+  gy.kimenet = szolga;
+  gy.hibakimenet =
+      ::open(hiba.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(gy.bemenet, 0);
+  ASSERT_GE(gy.hibakimenet, 0);
+  const pid_t pid = ProgramotIndit(gy);
+  ::close(gy.bemenet);
+  ::close(gy.hibakimenet);
   ::close(szolga);
 
   auto hatarido = Ora::now() + std::chrono::seconds(60);
@@ -563,10 +559,9 @@ TEST(Terminal, MindenSorAmintKesz) {
     ::close(iro);
   }
   (void)OlvasAmig(mester, kimenet, Osszeg + "6.5kg\n", hatarido);
-  int st = 0;
   if (Ora::now() >= hatarido)
     ::kill(pid, SIGKILL);
-  ::waitpid(pid, &st, 0);
+  const int st = Megvar(pid);
   ::close(mester);
 
   ASSERT_GE(iro, 0) << "the program never opened the FIFO";
@@ -625,24 +620,18 @@ TEST(Terminal, AGepeltSorMaradekaNemMaradMeg) {
 
     const std::string ki = dir.Utvonal() + "/stdout";
     const std::string hiba = dir.Utvonal() + "/stderr";
-    const ProgramParancs program;
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      int fd1 = ::open(ki.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      int fd2 = ::open(hiba.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (fd1 < 0 || fd2 < 0)
-        ::_exit(127);
-      ::dup2(szolga, 0);
-      ::dup2(fd1, 1);
-      ::dup2(fd2, 2);
-      SemlegesKornyezet();
-      ::alarm(60); // a program that waits for more typing fails the test
-      program.Inditas();
-      ::_exit(127);
-    }
-    int st = 0;
-    ::waitpid(pid, &st, 0);
+    GyermekBeallitas gy;
+    gy.bemenet = szolga;
+    gy.kimenet =
+        ::open(ki.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    gy.hibakimenet =
+        ::open(hiba.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(gy.kimenet, 0);
+    ASSERT_GE(gy.hibakimenet, 0);
+    gy.ebreszto_mp = 60; // a program that waits for more typing fails the test
+    const int st = Megvar(ProgramotIndit(gy));
+    ::close(gy.kimenet);
+    ::close(gy.hibakimenet);
     // What the terminal still holds, as the shell would read it next.
     ::fcntl(szolga, F_SETFL, ::fcntl(szolga, F_GETFL) | O_NONBLOCK);
     char puffer[256];

@@ -325,33 +325,32 @@ TEST(IrasiHiba, TortCso) {
 // Writes the pieces to the FIFO with pauses between them, from a child
 // process, so that the program's reads return partial lines.
 pid_t FifobaIr(const std::string &fifo, std::vector<std::string> darabok) {
-  pid_t pid = ::fork();
-  if (pid != 0)
-    return pid;
-  // Opening without blocking fails until the program opens its end; a
-  // program that never does must not leave this process behind for good.
-  int fd = -1;
-  for (int i = 0; i < 60000 && fd < 0; ++i) {
-    fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-    if (fd < 0)
-      ::usleep(1000);
-  }
-  if (fd < 0)
-    ::_exit(2);
-  ::fcntl(fd, F_SETFL, 0);
-  for (const std::string &d : darabok) {
-    const char *p = d.data();
-    std::size_t n = d.size();
-    while (n > 0) {
-      ssize_t k = ::write(fd, p, n);
-      if (k <= 0)
-        ::_exit(3);
-      p += k;
-      n -= static_cast<std::size_t>(k);
+  return GyermekIndit({}, [&fifo, &darabok] {
+    // Opening without blocking fails until the program opens its end; a
+    // program that never does must not leave this process behind for good.
+    int fd = -1;
+    for (int i = 0; i < 60000 && fd < 0; ++i) {
+      fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd < 0)
+        ::usleep(1000);
     }
-    ::usleep(20000);
-  }
-  ::_exit(0);
+    if (fd < 0)
+      return 2;
+    ::fcntl(fd, F_SETFL, 0);
+    for (const std::string &d : darabok) {
+      const char *p = d.data();
+      std::size_t n = d.size();
+      while (n > 0) {
+        ssize_t k = ::write(fd, p, n);
+        if (k <= 0)
+          return 3;
+        p += k;
+        n -= static_cast<std::size_t>(k);
+      }
+      ::usleep(20000);
+    }
+    return 0;
+  });
 }
 #endif
 
@@ -383,8 +382,7 @@ TEST(Fifo, BemenetkentEgyszerFutVegig) {
     pid_t iro = FifobaIr(fifo, e.darabok);
     ASSERT_GT(iro, 0);
     Futas f = Futtat(fifo + "\n");
-    int st = 0;
-    ASSERT_EQ(::waitpid(iro, &st, 0), iro);
+    const int st = Megvar(iro);
     EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
     EXPECT_EQ(f.kimenet, Keres + e.jelentes);
     EXPECT_EQ(f.hibauzenet, "");

@@ -17,21 +17,19 @@ endif()
 # or closing its output; it also counts the threads that read the file.
 add_library(napi_jelentes_hibas_olvasas MODULE HibasOlvasas.cpp)
 
-napi_jelentes_teszt(hibak_teszt Hibak_test.cpp OlvasoSzalak_test.cpp
-  CsovesFuttatas.cpp)
+napi_jelentes_teszt(hibak_teszt Hibak_test.cpp OlvasoSzalak_test.cpp)
 target_compile_definitions(hibak_teszt PRIVATE
   NAPI_JELENTES_HIBAS_OLVASAS="$<TARGET_FILE:napi_jelentes_hibas_olvasas>")
 add_dependencies(hibak_teszt napi_jelentes_hibas_olvasas)
 
-napi_jelentes_teszt(hatarok_teszt Hatarok_test.cpp CsovesFuttatas.cpp)
+napi_jelentes_teszt(hatarok_teszt Hatarok_test.cpp)
 target_compile_definitions(hatarok_teszt PRIVATE
   NAPI_JELENTES_HIBAS_OLVASAS="$<TARGET_FILE:napi_jelentes_hibas_olvasas>")
 add_dependencies(hatarok_teszt napi_jelentes_hibas_olvasas)
 
 # The report made in pieces on several threads under a growing file, a small
 # stack, scarce memory and a long line behind the end of the data.
-napi_jelentes_teszt(napi_jelentes_darabos_hibak DarabosHibak_test.cpp
-  CsovesFuttatas.cpp)
+napi_jelentes_teszt(napi_jelentes_darabos_hibak DarabosHibak_test.cpp)
 target_compile_definitions(napi_jelentes_darabos_hibak PRIVATE
   NAPI_JELENTES_HIBAS_OLVASAS="$<TARGET_FILE:napi_jelentes_hibas_olvasas>")
 add_dependencies(napi_jelentes_darabos_hibak napi_jelentes_hibas_olvasas)
