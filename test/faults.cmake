@@ -8,7 +8,7 @@
 # pipes. On Windows neither is built; the tests that need them report
 # themselves skipped there, and the rest run with the ordinary runner.
 if(WIN32)
-  napi_jelentes_teszt(hibak_teszt Hibak_test.cpp OlvasoSzalak_test.cpp)
+  napi_jelentes_teszt(hibak_teszt Hibahelyzetek_test.cpp OlvasoSzalak_test.cpp)
   napi_jelentes_teszt(hatarok_teszt Hatarok_test.cpp)
   return()
 endif()
@@ -17,7 +17,7 @@ endif()
 # or closing its output; it also counts the threads that read the file.
 add_library(napi_jelentes_hibas_olvasas MODULE HibasOlvasas.cpp)
 
-napi_jelentes_teszt(hibak_teszt Hibak_test.cpp OlvasoSzalak_test.cpp)
+napi_jelentes_teszt(hibak_teszt Hibahelyzetek_test.cpp OlvasoSzalak_test.cpp)
 target_compile_definitions(hibak_teszt PRIVATE
   NAPI_JELENTES_HIBAS_OLVASAS="$<TARGET_FILE:napi_jelentes_hibas_olvasas>")
 add_dependencies(hibak_teszt napi_jelentes_hibas_olvasas)
