@@ -5,21 +5,19 @@
 // counts the threads that read the sales file (OLVASO_SZALAK), and the
 // report is checked against the one-go reading besides.
 //
-// POSIX only: the count comes from a library loaded through LD_PRELOAD.
+// POSIX only: the count comes from a library loaded through LD_PRELOAD. Not
+// built for Windows.
 
+#include "CsovesFuttatas.h"
+#include "Darabolas.h"
 #include "Futtatas.h"
+#include "HibasOlvasas.h"
+#include "Rendszer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <string>
-
-#ifndef _WIN32
-#include "CsovesFuttatas.h"
-#include "Darabolas.h"
-#include "HibasOlvasas.h"
-#include "Rendszer.h"
-#endif
 
 namespace {
 
@@ -35,7 +33,6 @@ void PrintTo(const SzalEset &e, std::ostream *os) { *os << e.nev; }
 
 class OlvasoSzalak : public testing::TestWithParam<SzalEset> {};
 
-#ifndef _WIN32
 // Customers of 1.5 kg each, exactly meret bytes: the last line's name fills
 // what the alike lines leave.
 std::string Vevok(std::size_t meret) {
@@ -59,13 +56,8 @@ std::size_t Sorok(const std::string &ut) {
     n += c == '\n';
   return n;
 }
-#endif
 
 TEST_P(OlvasoSzalak, AzOlvasasModja) {
-#ifdef _WIN32
-  GTEST_SKIP() << "counts the reading threads with a library loaded through "
-                  "LD_PRELOAD, which Windows lacks";
-#else
   const SzalEset &e = GetParam();
   if (e.darabokban && ElerhetoProcesszorok() < 2)
     GTEST_SKIP() << "one CPU: the program reads every file in one go";
@@ -96,7 +88,6 @@ TEST_P(OlvasoSzalak, AzOlvasasModja) {
     EXPECT_GT(olvasok, 1u) << "read in one thread, not in pieces";
   else
     EXPECT_EQ(olvasok, 1u) << "read in pieces, not in one go";
-#endif
 }
 
 const SzalEset SzalEsetek[] = {

@@ -1,18 +1,36 @@
 // The whole program, run the way a user runs it: a file name typed at the
 // prompt, the report on standard output, the message on standard error and
-// the exit status compared byte for byte.
+// the exit status compared byte for byte; the typed name at its limits, and
+// files of hostile bytes, each of whose lines must come out well formed.
 
 #include "Futtatas.h"
+#include "TesztSeged.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
+#include <random>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
+#include "CsovesFuttatas.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -30,9 +48,9 @@ std::string Vasarlo(const std::string &nev, const std::string &suly) {
   return nev + " vasarolt mennyisege:" + suly + "kg\n";
 }
 
-std::string Osszesen(const std::string &suly) {
-  return "A bolt napi eladott mennyisege: " + suly + "kg\n";
-}
+const std::string Osszeg = "A bolt napi eladott mennyisege: ";
+
+std::string Osszesen(const std::string &suly) { return Osszeg + suly + "kg\n"; }
 
 const std::string HibasFajlnev = "Hibas fajlnev\n";
 
@@ -329,6 +347,132 @@ INSTANTIATE_TEST_SUITE_P(HibasFajlnev, Jelentes,
                          testing::ValuesIn(HibasFajlnevek),
                          [](const auto &i) { return i.param.nev; });
 
+// --- The typed name ----------------------------------------------------------
+
+// The longest name the system opens: PATH_MAX counts the terminating NUL.
+// On Windows the ANSI file functions take MAX_PATH (260) UTF-16 units, the
+// NUL included; in a single-byte code page that is MAX_PATH - 1 bytes, and
+// the program refuses a name as soon as it is longer.
+#ifdef _WIN32
+constexpr std::size_t LeghosszabbNev = MAX_PATH - 1;
+#else
+constexpr std::size_t LeghosszabbNev = PATH_MAX - 1;
+#endif
+
+// Why the name tests cannot hold here, or nullptr when they can.
+const char *NevKorlatNemErvenyes() {
+#ifdef _WIN32
+  CPINFO cp;
+  if (!::GetCPInfo(CP_ACP, &cp) || cp.MaxCharSize != 1)
+    return "the ANSI code page is not single-byte: a name of more bytes "
+           "than MAX_PATH units may open";
+#endif
+  return nullptr;
+}
+
+// A name that never ends is refused, with little memory.
+TEST(FajlnevKorlat, VegtelenNevHibasFajlnev) {
+#ifdef _WIN32
+  // No /dev/zero there: a name of a mebibyte, none of it a separator. The
+  // program stops reading it one byte beyond the longest name.
+  if (const char *miert = NevKorlatNemErvenyes())
+    GTEST_SKIP() << miert;
+  Futas f = Futtat(std::string(std::size_t{1} << 20, 'a'));
+  EXPECT_EQ(f.statusz, 1);
+  EXPECT_EQ(f.hibauzenet, Kiirva("Hibas fajlnev\n"));
+  EXPECT_EQ(f.kimenet, Kiirva(Keres));
+  EXPECT_EQ(f.bemenet_olvasva, static_cast<long long>(LeghosszabbNev + 1));
+#else
+  int zero = ::open("/dev/zero", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(zero, 0);
+  CsovesBeallitas b;
+  b.bemenet_leiro = zero;
+  b.idokorlat_mp = 60;
+  CsovesFutas f = FuttatCsovon("", b);
+  ::close(zero);
+  ASSERT_FALSE(f.lejart);
+  EXPECT_EQ(f.futas.statusz, 1);
+  EXPECT_EQ(f.futas.hibauzenet, "Hibas fajlnev\n");
+  EXPECT_EQ(f.futas.kimenet, Keres);
+  // The memory bound last: a sanitizer's shadow memory and quarantine, or an
+  // emulator's own memory, leave nothing to judge of it, and the test says
+  // so, rather than passing.
+  if (CimSzanitalt)
+    GTEST_SKIP() << "the rest ran; the peak memory is not held to its bound "
+                    "under a sanitizer, whose shadow memory (and "
+                    "AddressSanitizer's quarantine) counts in it";
+  if (Emulatorban)
+    GTEST_SKIP() << "the report was checked; the peak memory measured under "
+                    "an emulator is the emulator's with the program's";
+  EXPECT_LT(f.csucs_kib, 16 * 1024);
+#endif
+}
+
+struct NevEset {
+  const char *nev;
+  std::size_t hossz;    // of the typed name, which names an existing file
+  bool megnyithato;     // short enough to be opened
+  std::size_t olvasott; // bytes the program takes from standard input
+};
+
+void PrintTo(const NevEset &e, std::ostream *os) { *os << e.nev; }
+
+class FajlnevHossz : public testing::TestWithParam<NevEset> {};
+
+// Names of an existing file padded with "./" to a given length: the longest
+// name the system opens gives the report, a longer one "Hibas fajlnev", and
+// the program reads at most one byte beyond the longest name.
+TEST_P(FajlnevHossz, AKorlatigNyit) {
+  if (const char *miert = NevKorlatNemErvenyes())
+    GTEST_SKIP() << miert;
+  const NevEset &e = GetParam();
+  IdeiglenesKonyvtar dir;
+  std::string fajl = dir.Fajl("f.txt", "Anna x 1\n");
+  ASSERT_LE(fajl.size(), e.hossz);
+  std::string nev = dir.Utvonal() + "/";
+  std::size_t hiany = e.hossz - fajl.size();
+  if (hiany % 2 != 0)
+    nev += "/"; // a doubled slash names the same directory
+  for (std::size_t i = 0; i < hiany / 2; ++i)
+    nev += "./";
+  nev += "f.txt";
+  ASSERT_EQ(nev.size(), e.hossz);
+
+  Futas f = Futtat(nev + "\nmaradek\n");
+  if (e.megnyithato) {
+    EXPECT_EQ(f.statusz, 0);
+    EXPECT_EQ(f.hibauzenet, "");
+    EXPECT_EQ(f.kimenet,
+              Kiirva(Keres + "Anna vasarolt mennyisege:1kg\n" + Osszesen("1")));
+  } else {
+    EXPECT_EQ(f.statusz, 1);
+    EXPECT_EQ(f.hibauzenet, Kiirva("Hibas fajlnev\n"));
+    EXPECT_EQ(f.kimenet, Kiirva(Keres));
+  }
+  EXPECT_EQ(f.bemenet_olvasva, static_cast<long long>(e.olvasott));
+}
+
+// The longest name is read with the LF behind it. A name one byte longer is
+// read whole with its LF on POSIX systems, where the program's limit counts
+// the NUL and the open fails; on Windows the program refuses it at its last
+// byte. Either way not a byte is read beyond the one that shows the name
+// too long.
+constexpr std::size_t L = LeghosszabbNev;
+#ifdef _WIN32
+constexpr std::size_t TulHosszuOlvasott = L + 1;
+#else
+constexpr std::size_t TulHosszuOlvasott = L + 2;
+#endif
+const NevEset NevEsetek[] = {
+    {"Longest", L, true, L + 1},
+    {"OneLonger", L + 1, false, TulHosszuOlvasott},
+    {"BeyondTheBound", L + 2, false, TulHosszuOlvasott},
+    {"FarBeyond", 3 * (L + 1), false, TulHosszuOlvasott},
+};
+
+INSTANTIATE_TEST_SUITE_P(Hatarok, FajlnevHossz, testing::ValuesIn(NevEsetek),
+                         [](const auto &i) { return i.param.nev; });
+
 // The exponent has three digits unless PRINTF_EXPONENT_DIGITS begins with
 // 0, 1 or 2.
 Eset KitevoEset(const char *nev, std::optional<std::string> ertek, bool ket) {
@@ -388,18 +532,15 @@ TEST(NagyFajl, ThreeGiBFileGivesItsReport) {
   EXPECT_EQ(f.hibauzenet, "");
 }
 
+// Not built for Windows, which takes its locale from the user's settings,
+// not from LANG and LC_*.
+#ifndef _WIN32
 // A Hungarian locale in the environment (decimal comma) changes nothing.
 // The locale is compiled for the test from the machine's locale sources, so
 // that a program that took the environment's locale would read 1.5 as 1 and
 // write 3,5. Without the sources the test proves nothing and says so. One
 // test, so that the locale is compiled once.
 TEST(Locale, HungarianLocaleChangesNothing) {
-#ifdef _WIN32
-  GTEST_SKIP() << "the locale is taken from LANG and LC_* on POSIX systems "
-                  "only, and the test compiles it with localedef; Windows "
-                  "takes its locale from the user's settings, not from the "
-                  "environment";
-#endif
   IdeiglenesKonyvtar locale;
   std::string cel = locale.Utvonal() + "/hu_HU.UTF-8";
   std::string parancs =
@@ -428,6 +569,142 @@ TEST(Locale, HungarianLocaleChangesNothing) {
                   Vasarlo("Cecil", ket ? "1.5e-05" : "1.5e-005") +
                   Osszesen("3.75002")};
     Ellenoriz(eset, Lefuttat(eset, k));
+  }
+}
+#endif
+
+bool Jegyek(std::string_view s) {
+  for (char c : s)
+    if (c < '0' || c > '9')
+      return false;
+  return !s.empty();
+}
+
+// A number as the report writes it: at most 6 significant digits without
+// trailing zeros, plain, or in exponent form with one digit before the point
+// and three exponent digits.
+bool JoSzam(std::string_view s) {
+  if (s == "nan")
+    return true;
+  if (!s.empty() && s[0] == '-')
+    s.remove_prefix(1);
+  if (s == "inf" || s == "0")
+    return true;
+  std::size_t e = s.find('e');
+  std::string_view m = s.substr(0, e);
+  std::size_t pont = m.find('.');
+  std::string_view egesz = m.substr(0, pont);
+  std::string_view tort =
+      pont == std::string_view::npos ? std::string_view() : m.substr(pont + 1);
+  if (!Jegyek(egesz) || (pont != std::string_view::npos && !Jegyek(tort)))
+    return false;
+  if (!tort.empty() && tort.back() == '0')
+    return false; // a trailing zero
+  std::size_t ertekes = egesz.size() + tort.size();
+  if (egesz == "0") {
+    std::size_t nullak = tort.find_first_not_of('0');
+    if (tort.empty() || nullak > 3) // below 0.0001 takes the exponent form
+      return false;
+    ertekes = tort.size() - nullak;
+  } else if (egesz[0] == '0') {
+    return false;
+  }
+  if (ertekes > 6)
+    return false;
+  if (e == std::string_view::npos)
+    return true;
+  std::string_view kitevo = s.substr(e + 1);
+  return egesz.size() == 1 && egesz != "0" && kitevo.size() == 4 &&
+         (kitevo[0] == '+' || kitevo[0] == '-') && Jegyek(kitevo.substr(1));
+}
+
+// Checks that stdout is the prompt, one well-formed line per expected name in
+// that order, and a well-formed total line.
+void JoJelentes(const std::string &kimenet,
+                const std::vector<std::string> &nevek) {
+  ASSERT_EQ(kimenet.substr(0, Keres.size()), Keres);
+  std::size_t i = Keres.size();
+  const std::string kozep = " vasarolt mennyisege:";
+  for (std::size_t k = 0; k < nevek.size(); ++k) {
+    SCOPED_TRACE("customer line " + std::to_string(k));
+    std::size_t lf = kimenet.find('\n', i);
+    ASSERT_NE(lf, std::string::npos);
+    std::string sor = kimenet.substr(i, lf - i);
+    i = lf + 1;
+    ASSERT_EQ(sor.substr(0, nevek[k].size() + kozep.size()), nevek[k] + kozep);
+    ASSERT_GE(sor.size(), nevek[k].size() + kozep.size() + 2);
+    ASSERT_EQ(sor.substr(sor.size() - 2), "kg");
+    std::string szam = sor.substr(nevek[k].size() + kozep.size());
+    szam.resize(szam.size() - 2);
+    EXPECT_TRUE(JoSzam(szam)) << szam;
+  }
+  std::string utolso = kimenet.substr(i);
+  ASSERT_EQ(utolso.substr(0, Osszeg.size()), Osszeg);
+  ASSERT_GE(utolso.size(), Osszeg.size() + 3);
+  ASSERT_EQ(utolso.substr(utolso.size() - 3), "kg\n");
+  EXPECT_TRUE(
+      JoSzam(utolso.substr(Osszeg.size(), utolso.size() - Osszeg.size() - 3)))
+      << utolso;
+}
+
+// --- Hostile bytes ----------------------------------------------------------
+
+// Bytes drawn from what a quantity reader finds hardest, with NULs, CRs and
+// bytes above 127: no LF and no byte 26, so that every line is a customer.
+std::string EllensegesSor(std::mt19937_64 &g) {
+  static const std::string abc = "0123456789..++--eEeE \t\r\v\f,xkg\0\xff\x80"s;
+  std::string sor;
+  // The name: any byte that is no separator, LF or byte 26.
+  for (;;) {
+    char c = static_cast<char>(g() & 0xff);
+    if (!SimaElvalaszto(c) && c != '\x1a') {
+      sor += c;
+      break;
+    }
+  }
+  std::size_t hossz = g() % 200;
+  while (sor.size() < hossz) {
+    switch (g() % 16) {
+    case 0: // a run of digits far beyond any float's precision
+      sor.append(1 + g() % 120, static_cast<char>('0' + g() % 10));
+      break;
+    case 1: // an exponent far beyond any float's range
+      sor += (g() % 2 ? "e" : "e-") + std::to_string(g() % 1000000);
+      break;
+    default:
+      sor += abc[g() % abc.size()];
+    }
+  }
+  sor += g() % 2 ? "\n" : "\r\n";
+  return sor;
+}
+
+TEST(Szemet, MindenSorJolFormazott) {
+  for (unsigned mag = 1; mag <= 8; ++mag) {
+    SCOPED_TRACE("seed " + std::to_string(mag));
+    std::mt19937_64 g(mag);
+    std::string adat;
+    if (mag % 2 == 1) {
+      // Uniform bytes: a byte 26 or a blank line soon ends the data.
+      adat.resize(std::size_t{1} << 16);
+      for (char &c : adat)
+        c = static_cast<char>(g() & 0xff);
+    } else {
+      for (int i = 0; i < 2000; ++i)
+        adat += EllensegesSor(g);
+      adat += "\nRejtett alma 1\n"; // behind the blank line: never read
+    }
+    std::vector<std::string> nevek = AdatNevek(adat);
+    if (mag % 2 == 0) {
+      ASSERT_EQ(nevek.size(), 2000u);
+    }
+    IdeiglenesKonyvtar dir;
+    Futas f = Futtat(dir.Fajl("eladasok.txt", adat) + "\n");
+    EXPECT_EQ(f.statusz, 0);
+    EXPECT_EQ(f.hibauzenet, "");
+    const std::string kimenet = LfSorvegekkel(f.kimenet);
+    EXPECT_TRUE(Kiirva(kimenet) == f.kimenet) << "a line end out of place";
+    JoJelentes(kimenet, nevek);
   }
 }
 

@@ -1,15 +1,13 @@
-# Faults and hostile input, end to end: failing reads and writes, a broken
-# pipe, a FIFO, huge lines and binary garbage; and the program at the edges
-# of its resources: memory, the typed name, a file cut short while it is
-# read, output that would block, a terminal.
+# Faults, end to end: failing reads and writes, a broken pipe, a FIFO, huge
+# lines; and the program at the edges of its resources: memory, a file cut
+# short while it is read, output that would block, a terminal.
 #
-# Most of these need POSIX facilities: a library preloaded into the program
-# to make reading fail part way, and a runner that starts it with fork on
-# pipes. On Windows neither is built; the tests that need them report
-# themselves skipped there, and the rest run with the ordinary runner.
+# All of them need POSIX facilities: a library preloaded into the program to
+# make reading fail part way, limits set in the child that runs it, pipes,
+# FIFOs and pseudo-terminals. They are not built for Windows, where they
+# could only skip; the typed name at its limits and the hostile bytes,
+# which need none of it, are among the end-to-end tests of e2e.cmake.
 if(WIN32)
-  napi_jelentes_teszt(hibak_teszt Hibahelyzetek_test.cpp OlvasoSzalak_test.cpp)
-  napi_jelentes_teszt(hatarok_teszt Hatarok_test.cpp)
   return()
 endif()
 
