@@ -279,7 +279,7 @@ TEST(CimterHelyzet, AFolyamatotIrjaLe) {
 #endif
   std::free(nagy);
   GyermekBeallitas gy;
-  gy.memoria_korlat = std::size_t{1} << 40;
+  gy.memoria_korlat = 1ULL << 40;
   const int st = GyermekbenFuttat(
       gy, [] { return CimterHelyzet().korlat == (1LL << 40) ? 0 : 1; });
   EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0)

@@ -44,8 +44,11 @@ bool EgyProcesszorra() {
   return false;
 }
 
-bool Korlatoz(int melyik, std::size_t bajt) {
-  rlimit korlat{bajt, bajt};
+bool Korlatoz(int melyik, unsigned long long bajt) {
+  const rlim_t r = static_cast<rlim_t>(bajt);
+  if (r != bajt)
+    return false; // beyond what this system's limits hold
+  rlimit korlat{r, r};
   return ::setrlimit(melyik, &korlat) == 0;
 }
 

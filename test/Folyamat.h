@@ -5,7 +5,6 @@
 // same environment.
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <string>
 #include <sys/types.h>
@@ -27,10 +26,11 @@ struct GyermekBeallitas {
   // The working directory; the test's own when empty.
   std::string konyvtar;
   // The address space is limited to this many bytes (RLIMIT_AS), and the
-  // child dumps no core; no limit when 0.
-  std::size_t memoria_korlat = 0;
+  // child dumps no core; no limit when 0. Wider than a 32-bit size_t, as
+  // the limits are.
+  unsigned long long memoria_korlat = 0;
   // The stack is limited to this many bytes (RLIMIT_STACK); no limit when 0.
-  std::size_t verem_korlat = 0;
+  unsigned long long verem_korlat = 0;
   // The child may run on one CPU only, the first it may run on now, as
   // `taskset -c` would hold it. Linux only (see EgyProcesszorLehet).
   bool egy_processzor = false;
