@@ -7,9 +7,6 @@
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
-#ifdef __linux__
-#include <sched.h>
-#endif
 #include <signal.h>
 #include <sstream>
 #include <stdexcept>
@@ -69,54 +66,11 @@ void FeligTelik(int fd, Ora::time_point hatarido) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
 }
 
-// Holds the calling process to the first CPU it may run on now.
-bool EgyProcesszorra() {
-#ifdef __linux__
-  cpu_set_t maszk;
-  if (::sched_getaffinity(0, sizeof maszk, &maszk) != 0)
-    return false;
-  for (int i = 0; i < CPU_SETSIZE; ++i) {
-    if (CPU_ISSET(i, &maszk)) {
-      CPU_ZERO(&maszk);
-      CPU_SET(i, &maszk);
-      return ::sched_setaffinity(0, sizeof maszk, &maszk) == 0;
-    }
-  }
-#endif
-  return false;
-}
-
-// Moves the calling process into the control group whose cgroup.procs is
-// at fajl: its process id, written there in decimal.
-bool CsoportbaLep(const char *fajl) {
-  char szam[24];
-  std::size_t n = 0;
-  for (long long p = ::getpid(); p > 0 || n == 0; p /= 10)
-    szam[n++] = static_cast<char>('0' + p % 10);
-  char szoveg[24];
-  for (std::size_t i = 0; i < n; ++i)
-    szoveg[i] = szam[n - 1 - i];
-  const int fd = ::open(fajl, O_WRONLY | O_CLOEXEC);
-  if (fd < 0)
-    return false;
-  const bool jo = ::write(fd, szoveg, n) == static_cast<ssize_t>(n);
-  return ::close(fd) == 0 && jo;
-}
-
 } // namespace
-
-bool EgyProcesszorLehet() {
-#ifdef __linux__
-  return true;
-#else
-  return false;
-#endif
-}
 
 CsovesFutas FuttatCsovon(const std::string &bemenet, const CsovesBeallitas &b) {
   IdeiglenesKonyvtar tmp;
   std::string hiba = tmp.Utvonal() + "/stderr";
-  const ProgramParancs program;
 
   int be[2], ki[2];
   if (::pipe2(be, O_CLOEXEC) != 0)
@@ -134,49 +88,23 @@ CsovesFutas FuttatCsovon(const std::string &bemenet, const CsovesBeallitas &b) {
   ignoral.sa_handler = SIG_IGN;
   ::sigaction(SIGPIPE, &ignoral, &regi);
 
-  // The files through which the child joins its control groups, named
-  // before fork, where the child allocates nothing.
-  std::vector<std::string> csoport_fajlok;
+  GyermekBeallitas gy;
+  gy.bemenet = b.bemenet_leiro >= 0 ? b.bemenet_leiro : be[0];
+  gy.kimenet = ki[1];
+  gy.hibakimenet =
+      ::open(hiba.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  gy.kornyezet = b.kornyezet;
+  gy.memoria_korlat = b.memoria_korlat;
+  gy.verem_korlat = b.verem_korlat;
+  gy.egy_processzor = b.egy_processzor;
+  gy.kimenet_nemblokkolo = b.kimenet_nemblokkolo;
+  gy.sigpipe_ignoralva = b.sigpipe_ignoralva;
   for (const std::string &cs : b.csoportok)
-    csoport_fajlok.push_back(cs + "/cgroup.procs");
-
-  pid_t pid = ::fork();
-  if (pid < 0)
-    throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    int fd2 =
-        ::open(hiba.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd2 < 0)
-      ::_exit(127);
-    ::dup2(b.bemenet_leiro >= 0 ? b.bemenet_leiro : be[0], 0);
-    ::dup2(ki[1], 1);
-    ::dup2(fd2, 2);
-    SemlegesKornyezet();
-    if (b.kimenet_nemblokkolo)
-      ::fcntl(1, F_SETFL, ::fcntl(1, F_GETFL) | O_NONBLOCK);
-    if (b.memoria_korlat > 0) {
-      rlimit mag{0, 0};
-      ::setrlimit(RLIMIT_CORE, &mag);
-      rlimit korlat{b.memoria_korlat, b.memoria_korlat};
-      if (::setrlimit(RLIMIT_AS, &korlat) != 0)
-        ::_exit(127);
-    }
-    if (b.verem_korlat > 0) {
-      rlimit korlat{b.verem_korlat, b.verem_korlat};
-      if (::setrlimit(RLIMIT_STACK, &korlat) != 0)
-        ::_exit(127);
-    }
-    if (b.egy_processzor && !EgyProcesszorra())
-      ::_exit(127);
-    for (const std::string &f : csoport_fajlok)
-      if (!CsoportbaLep(f.c_str()))
-        ::_exit(127);
-    for (const auto &[k, v] : b.kornyezet)
-      ::setenv(k.c_str(), v.c_str(), 1);
-    ::signal(SIGPIPE, b.sigpipe_ignoralva ? SIG_IGN : SIG_DFL);
-    program.Inditas();
-    ::_exit(127);
-  }
+    gy.csoportok.push_back(cs + "/cgroup.procs");
+  if (gy.hibakimenet < 0)
+    throw std::runtime_error("cannot open " + hiba);
+  const pid_t pid = ProgramotIndit(gy);
+  ::close(gy.hibakimenet);
   int bemenet_fd = be[1];
   int kimenet_fd = ki[0];
   ::close(be[0]);
@@ -248,4 +176,10 @@ CsovesFutas FuttatCsovon(const std::string &bemenet, const CsovesBeallitas &b) {
   f.futas.hibauzenet = FajlTartalom(hiba);
   f.csucs_kib = ru.ru_maxrss;
   return f;
+}
+
+Futas EgySzalonFutva(const std::string &ut) {
+  CsovesBeallitas b;
+  b.egy_processzor = true;
+  return FuttatCsovon(ut + "\n", b).futas;
 }

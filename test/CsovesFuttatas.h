@@ -4,6 +4,7 @@
 // how much memory the program used at its peak.
 #pragma once
 
+#include "Folyamat.h"
 #include "Futtatas.h"
 
 #include <cstddef>
@@ -22,7 +23,7 @@ struct CsovesBeallitas {
   // pipe fails with EPIPE instead of killing it.
   bool sigpipe_ignoralva = false;
   // Extra environment variables, set on top of the test's own environment
-  // with the variables of SemlegesKornyezet removed.
+  // with the variables of SemlegesValtozok removed.
   std::vector<std::pair<std::string, std::string>> kornyezet;
   // Seconds after which the program counts as hung and is killed.
   int idokorlat_mp = 120;
@@ -59,8 +60,12 @@ struct CsovesFutas {
   long csucs_kib = 0;  // the program's peak resident memory, in KiB
 };
 
-// Whether the runner can hold the program to one CPU here.
-bool EgyProcesszorLehet();
-
 CsovesFutas FuttatCsovon(const std::string &bemenet,
                          const CsovesBeallitas &beallitas = {});
+
+// The program's report of the file at ut, prompt included, held to one CPU,
+// where it reads every file in one go: the one-thread report that a run on
+// every CPU is held against. It is started as every other run is, so that
+// the two see the same environment whatever the test's own. Linux only (see
+// EgyProcesszorLehet).
+Futas EgySzalonFutva(const std::string &ut);

@@ -15,9 +15,9 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #ifndef _WIN32
-#include <sys/resource.h>
+#include "Folyamat.h"
+
 #include <sys/wait.h>
-#include <unistd.h>
 #endif
 #include <memory>
 #include <random>
@@ -350,16 +350,10 @@ TEST(CimterHelyzet, AFolyamatotIrjaLe) {
   EXPECT_GE(utana.hasznalt - elotte.hasznalt, static_cast<long long>(Meret));
 #endif
   std::free(nagy);
-  pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    rlimit r{rlim_t{1} << 40, rlim_t{1} << 40};
-    const bool jo = ::setrlimit(RLIMIT_AS, &r) == 0 &&
-                    CimterHelyzet().korlat == (1LL << 40);
-    ::_exit(jo ? 0 : 1);
-  }
-  int st = 0;
-  ASSERT_EQ(::waitpid(pid, &st, 0), pid);
+  GyermekBeallitas gy;
+  gy.memoria_korlat = 1ULL << 40;
+  const int st = GyermekbenFuttat(
+      gy, [] { return CimterHelyzet().korlat == (1LL << 40) ? 0 : 1; });
   EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0)
       << "the limit read in the child is not the one it set";
 #endif

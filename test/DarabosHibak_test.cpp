@@ -8,11 +8,8 @@
 
 #include "CsovesFuttatas.h"
 #include "Darabolas.h"
-#include "Felsorolo.h"
 #include "Futtatas.h"
 #include "HibasOlvasas.h"
-#include "Jelentesek.h"
-#include "Kimenet.h"
 #include "Rendszer.h"
 #include "TesztSeged.h"
 
@@ -26,12 +23,13 @@
 namespace {
 
 // The report of the file at ut as one reading from front to back makes it,
-// in this process, prompt included.
+// prompt included: the program's, held to one CPU. A report made in this
+// process would follow the test's own environment, which the runs of the
+// program do not see.
 std::string EgySzalon(const std::string &ut) {
-  Kimenet ki;
-  Felsorolo t(ut);
-  EgybenJelentes(t, ki);
-  return Keres + std::string(ki.Tartalom());
+  const Futas f = EgySzalonFutva(ut);
+  EXPECT_EQ(f.statusz, 0) << "held to one CPU: " << f.hibauzenet;
+  return f.kimenet;
 }
 
 // Customers of 1.5 kg each up to n bytes.
@@ -43,6 +41,17 @@ std::string Vevok(std::size_t n) {
 }
 
 bool TobbProcesszor() { return ElerhetoProcesszorok() >= 2; }
+
+// Why a run on every CPU cannot be held against the one-thread run here, or
+// nullptr when it can: the program reads in pieces only on several CPUs, and
+// the runner must be able to hold it to one.
+const char *EgySzalonNemHasonlithato() {
+  if (!TobbProcesszor())
+    return "one CPU: the program reads every file in one go";
+  if (!EgyProcesszorLehet())
+    return "the runner cannot hold the program to one CPU here";
+  return nullptr;
+}
 
 // --- A file that grows while the pieces are read ----------------------------
 
@@ -64,8 +73,8 @@ void PrintTo(const NovekvoEset &e, std::ostream *os) { *os << e.nev; }
 class NovekvoFajl : public testing::TestWithParam<NovekvoEset> {};
 
 TEST_P(NovekvoFajl, EgySzalonIsIgyLehetne) {
-  if (!TobbProcesszor())
-    GTEST_SKIP() << "one CPU: the program reads every file in one go";
+  if (const char *miert = EgySzalonNemHasonlithato())
+    GTEST_SKIP() << miert;
   const long long Hatar = 4LL << 20;
   static_assert(DarabolasiKuszob <= Hatar && Hatar % DarabMeret == 0,
                 "the rows are laid out for an edge of pieces at 4 MiB, in a "
@@ -127,8 +136,8 @@ INSTANTIATE_TEST_SUITE_P(DarabosHibak, NovekvoFajl,
 class KisVerem : public testing::TestWithParam<std::size_t> {};
 
 TEST_P(KisVerem, UgyanazAJelentes) {
-  if (!TobbProcesszor())
-    GTEST_SKIP() << "one CPU: the program reads every file in one go";
+  if (const char *miert = EgySzalonNemHasonlithato())
+    GTEST_SKIP() << miert;
   if (LassuEpites)
     GTEST_SKIP() << "a sanitized or unoptimised build needs a larger stack "
                     "for its main thread than the limits here";
@@ -166,10 +175,8 @@ std::size_t DarabosMeret(int darab) {
 // only on several CPUs, the runner must be able to hold it to one, and a
 // sanitizer or an emulator needs far more address space than the limits.
 const char *KorlatAlattNemHasonlithato() {
-  if (!TobbProcesszor())
-    return "one CPU: the program reads every file in one go";
-  if (!EgyProcesszorLehet())
-    return "the runner cannot hold the program to one CPU here";
+  if (const char *miert = EgySzalonNemHasonlithato())
+    return miert;
   if (CimSzanitalt)
     return "a sanitizer needs far more address space than the limits here";
   if (Emulatorban)

@@ -1,5 +1,7 @@
 #include "Futtatas.h"
 
+#include "Folyamat.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -49,68 +51,38 @@ void SemlegesKornyezet() {
     ::unsetenv(nev);
 }
 
-namespace {
-
-// Puts fd at cel for the program to inherit. fd was opened close-on-exec,
-// so that no descriptor but the three standard ones reaches the program;
-// when it already is cel (the test's own was closed), the flag goes instead.
-void Athelyez(int fd, int cel) {
-  if (fd == cel) {
-    if (::fcntl(fd, F_SETFD, 0) != 0)
-      ::_exit(127);
-  } else if (::dup2(fd, cel) < 0) {
-    ::_exit(127);
-  }
-}
-
-} // namespace
-
 Futas Futtat(const std::string &bemenet, const FuttatasiBeallitas &b) {
   IdeiglenesKonyvtar tmp;
   std::string be = tmp.Fajl("stdin", bemenet);
-  std::string ki = tmp.Utvonal() + "/stdout";
+  std::string ki =
+      b.kimenet_ide.empty() ? tmp.Utvonal() + "/stdout" : b.kimenet_ide;
   std::string hiba = tmp.Utvonal() + "/stderr";
-  const ProgramParancs program;
 
   // Standard input is opened here and shared with the program, so that its
   // offset afterwards tells how much of the input the program took.
-  int fd0 = ::open(be.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd0 < 0)
-    throw std::runtime_error("cannot open " + be);
-  pid_t pid = ::fork();
-  if (pid < 0) {
-    ::close(fd0);
-    throw std::runtime_error("fork failed");
+  GyermekBeallitas gy;
+  gy.bemenet = ::open(be.c_str(), O_RDONLY | O_CLOEXEC);
+  gy.kimenet =
+      ::open(ki.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  gy.hibakimenet =
+      ::open(hiba.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  gy.kornyezet = b.kornyezet;
+  gy.torolt = b.torolt;
+  gy.konyvtar = b.konyvtar;
+  if (gy.bemenet < 0 || gy.kimenet < 0 || gy.hibakimenet < 0) {
+    for (int fd : {gy.bemenet, gy.kimenet, gy.hibakimenet})
+      if (fd >= 0)
+        ::close(fd);
+    throw std::runtime_error("cannot open the standard streams in " +
+                             tmp.Utvonal());
   }
-  if (pid == 0) {
-    // Child. The test process is single-threaded here, so the calls need
-    // not be async-signal-safe.
-    int fd1 = ::open(b.kimenet_ide.empty() ? ki.c_str() : b.kimenet_ide.c_str(),
-                     O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    int fd2 =
-        ::open(hiba.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd1 < 0 || fd2 < 0)
-      ::_exit(127);
-    Athelyez(fd0, 0);
-    Athelyez(fd1, 1);
-    Athelyez(fd2, 2);
-    SemlegesKornyezet();
-    for (const auto &[k, v] : b.kornyezet)
-      ::setenv(k.c_str(), v.c_str(), 1);
-    for (const auto &k : b.torolt)
-      ::unsetenv(k.c_str());
-    if (!b.konyvtar.empty() && ::chdir(b.konyvtar.c_str()) != 0)
-      ::_exit(127);
-    ::signal(SIGPIPE, SIG_DFL);
-    program.Inditas();
-    ::_exit(127);
-  }
-  int st = 0;
-  while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
-  }
+  pid_t pid = ProgramotIndit(gy);
+  ::close(gy.kimenet);
+  ::close(gy.hibakimenet);
+  const int st = Megvar(pid);
   Futas f;
-  f.bemenet_olvasva = ::lseek(fd0, 0, SEEK_CUR);
-  ::close(fd0);
+  f.bemenet_olvasva = ::lseek(gy.bemenet, 0, SEEK_CUR);
+  ::close(gy.bemenet);
   if (WIFEXITED(st))
     f.statusz = WEXITSTATUS(st);
   if (WIFSIGNALED(st))

@@ -31,14 +31,14 @@ inline constexpr const char *SemlegesValtozok[] = {"PRINTF_EXPONENT_DIGITS",
                                                    "LC_TIME",
                                                    "LOCPATH"};
 
-// Removes the variables of SemlegesValtozok from the environment; the POSIX
-// runners call it in the child before they set the variables a test asks
-// for.
+// Removes the variables of SemlegesValtozok from the environment; on POSIX
+// systems every child of the tests (Folyamat.h) calls it before it sets the
+// variables a test asks for.
 void SemlegesKornyezet();
 
 struct FuttatasiBeallitas {
   // Extra environment variables, set on top of the test's own environment
-  // with the variables of SemlegesKornyezet removed.
+  // with the variables of SemlegesValtozok removed.
   std::vector<std::pair<std::string, std::string>> kornyezet;
   // Variables removed from the environment.
   std::vector<std::string> torolt;

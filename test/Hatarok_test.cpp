@@ -1,13 +1,17 @@
 // The program at the edges of its resources, end to end: memory that runs
-// out, a typed name that never ends, a sales file cut short while it is
-// read, an output pipe that does not block and a reader that is late, and a
-// terminal that must see each line as it is ready.
+// out, a sales file cut short while it is read, an output pipe that does
+// not block and a reader that is late, and a terminal that must see each
+// line as it is ready.
 //
-// On Windows only the tests that need no more than the ordinary runner run:
-// the others report themselves skipped, naming the POSIX facility they need.
+// POSIX only: the limits are set in the child that runs the program, the
+// reads are cut short by a library loaded through LD_PRELOAD, and the
+// terminal is a pseudo-terminal. Not built for Windows.
 
+#include "CsovesFuttatas.h"
 #include "Darabolas.h"
+#include "Folyamat.h"
 #include "Futtatas.h"
+#include "HibasOlvasas.h"
 #include "Rendszer.h"
 #include "SokVevo.h"
 #include "TesztSeged.h"
@@ -16,32 +20,19 @@
 
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <string>
-#include <thread>
-#include <vector>
-
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#else
-#include "CsovesFuttatas.h"
-#include "HibasOlvasas.h"
-
 #include <fcntl.h>
+#include <filesystem>
 #include <poll.h>
 #include <signal.h>
+#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
-#endif
+#include <vector>
 
 namespace {
 
@@ -66,10 +57,6 @@ class NincsMemoria : public testing::TestWithParam<MemoriaEset> {};
 
 // The message, the lines before it, status 1; no abort, no hang.
 TEST_P(NincsMemoria, UzenettelEsEgyesKoddalAllLe) {
-#ifdef _WIN32
-  GTEST_SKIP() << "limits the program's address space with RLIMIT_AS through "
-                  "the fork-based pipe runner, which is POSIX only";
-#else
   if (CimSzanitalt)
     GTEST_SKIP() << "a sanitizer needs more address space than the "
                     "limit this test sets";
@@ -88,7 +75,6 @@ TEST_P(NincsMemoria, UzenettelEsEgyesKoddalAllLe) {
   EXPECT_EQ(f.futas.statusz, 1);
   EXPECT_EQ(f.futas.hibauzenet, "Nincs eleg memoria\n");
   EXPECT_EQ(f.futas.kimenet, Keres + e.sorok);
-#endif
 }
 
 // A customer, then one line of a gibibyte: a sparse file, so that the test
@@ -141,10 +127,6 @@ void PrintTo(const KorlatEset &e, std::ostream *os) { *os << e.nev; }
 class NincsMemoriaSemmiKorlatnal : public testing::TestWithParam<KorlatEset> {};
 
 TEST_P(NincsMemoriaSemmiKorlatnal, JelzesNelkulAllLe) {
-#ifdef _WIN32
-  GTEST_SKIP() << "limits the program's address space with RLIMIT_AS through "
-                  "the fork-based pipe runner, which is POSIX only";
-#else
   const KorlatEset &e = GetParam();
   if (CimSzanitalt)
     GTEST_SKIP() << "a sanitizer needs far more address space than the "
@@ -201,7 +183,6 @@ TEST_P(NincsMemoriaSemmiKorlatnal, JelzesNelkulAllLe) {
       EXPECT_EQ(f.kimenet, "");
     }
   }
-#endif
 }
 
 const KorlatEset KorlatEsetek[] = {
@@ -215,148 +196,15 @@ INSTANTIATE_TEST_SUITE_P(Hatarok, NincsMemoriaSemmiKorlatnal,
                          testing::ValuesIn(KorlatEsetek),
                          [](const auto &i) { return i.param.nev; });
 
-// --- The typed name ----------------------------------------------------------
-
-// The longest name the system opens: PATH_MAX counts the terminating NUL.
-// On Windows the ANSI file functions take MAX_PATH (260) UTF-16 units, the
-// NUL included; in a single-byte code page that is MAX_PATH - 1 bytes, and
-// the program refuses a name as soon as it is longer.
-#ifdef _WIN32
-constexpr std::size_t LeghosszabbNev = MAX_PATH - 1;
-#else
-constexpr std::size_t LeghosszabbNev = PATH_MAX - 1;
-#endif
-
-// Why the name tests cannot hold here, or nullptr when they can.
-const char *NevKorlatNemErvenyes() {
-#ifdef _WIN32
-  CPINFO cp;
-  if (!::GetCPInfo(CP_ACP, &cp) || cp.MaxCharSize != 1)
-    return "the ANSI code page is not single-byte: a name of more bytes "
-           "than MAX_PATH units may open";
-#endif
-  return nullptr;
-}
-
-// A name that never ends is refused, with little memory.
-TEST(FajlnevKorlat, VegtelenNevHibasFajlnev) {
-#ifdef _WIN32
-  // No /dev/zero there: a name of a mebibyte, none of it a separator. The
-  // program stops reading it one byte beyond the longest name.
-  if (const char *miert = NevKorlatNemErvenyes())
-    GTEST_SKIP() << miert;
-  Futas f = Futtat(std::string(std::size_t{1} << 20, 'a'));
-  EXPECT_EQ(f.statusz, 1);
-  EXPECT_EQ(f.hibauzenet, Kiirva("Hibas fajlnev\n"));
-  EXPECT_EQ(f.kimenet, Kiirva(Keres));
-  EXPECT_EQ(f.bemenet_olvasva, static_cast<long long>(LeghosszabbNev + 1));
-#else
-  int zero = ::open("/dev/zero", O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(zero, 0);
-  CsovesBeallitas b;
-  b.bemenet_leiro = zero;
-  b.idokorlat_mp = 60;
-  CsovesFutas f = FuttatCsovon("", b);
-  ::close(zero);
-  ASSERT_FALSE(f.lejart);
-  EXPECT_EQ(f.futas.statusz, 1);
-  EXPECT_EQ(f.futas.hibauzenet, "Hibas fajlnev\n");
-  EXPECT_EQ(f.futas.kimenet, Keres);
-  // The memory bound last: a sanitizer's shadow memory and quarantine, or an
-  // emulator's own memory, leave nothing to judge of it, and the test says
-  // so, rather than passing.
-  if (CimSzanitalt)
-    GTEST_SKIP() << "the rest ran; the peak memory is not held to its bound "
-                    "under a sanitizer, whose shadow memory (and "
-                    "AddressSanitizer's quarantine) counts in it";
-  if (Emulatorban)
-    GTEST_SKIP() << "the report was checked; the peak memory measured under "
-                    "an emulator is the emulator's with the program's";
-  EXPECT_LT(f.csucs_kib, 16 * 1024);
-#endif
-}
-
-struct NevEset {
-  const char *nev;
-  std::size_t hossz;    // of the typed name, which names an existing file
-  bool megnyithato;     // short enough to be opened
-  std::size_t olvasott; // bytes the program takes from standard input
-};
-
-void PrintTo(const NevEset &e, std::ostream *os) { *os << e.nev; }
-
-class FajlnevHossz : public testing::TestWithParam<NevEset> {};
-
-// Names of an existing file padded with "./" to a given length: the longest
-// name the system opens gives the report, a longer one "Hibas fajlnev", and
-// the program reads at most one byte beyond the longest name.
-TEST_P(FajlnevHossz, AKorlatigNyit) {
-  if (const char *miert = NevKorlatNemErvenyes())
-    GTEST_SKIP() << miert;
-  const NevEset &e = GetParam();
-  IdeiglenesKonyvtar dir;
-  std::string fajl = dir.Fajl("f.txt", "Anna x 1\n");
-  ASSERT_LE(fajl.size(), e.hossz);
-  std::string nev = dir.Utvonal() + "/";
-  std::size_t hiany = e.hossz - fajl.size();
-  if (hiany % 2 != 0)
-    nev += "/"; // a doubled slash names the same directory
-  for (std::size_t i = 0; i < hiany / 2; ++i)
-    nev += "./";
-  nev += "f.txt";
-  ASSERT_EQ(nev.size(), e.hossz);
-
-  Futas f = Futtat(nev + "\nmaradek\n");
-  if (e.megnyithato) {
-    EXPECT_EQ(f.statusz, 0);
-    EXPECT_EQ(f.hibauzenet, "");
-    EXPECT_EQ(f.kimenet, Kiirva(Keres + "Anna vasarolt mennyisege:1kg\n" +
-                                Osszeg + "1kg\n"));
-  } else {
-    EXPECT_EQ(f.statusz, 1);
-    EXPECT_EQ(f.hibauzenet, Kiirva("Hibas fajlnev\n"));
-    EXPECT_EQ(f.kimenet, Kiirva(Keres));
-  }
-  EXPECT_EQ(f.bemenet_olvasva, static_cast<long long>(e.olvasott));
-}
-
-// The longest name is read with the LF behind it. A name one byte longer is
-// read whole with its LF on POSIX systems, where the program's limit counts
-// the NUL and the open fails; on Windows the program refuses it at its last
-// byte. Either way not a byte is read beyond the one that shows the name
-// too long.
-constexpr std::size_t L = LeghosszabbNev;
-#ifdef _WIN32
-constexpr std::size_t TulHosszuOlvasott = L + 1;
-#else
-constexpr std::size_t TulHosszuOlvasott = L + 2;
-#endif
-const NevEset NevEsetek[] = {
-    {"Longest", L, true, L + 1},
-    {"OneLonger", L + 1, false, TulHosszuOlvasott},
-    {"BeyondTheBound", L + 2, false, TulHosszuOlvasott},
-    {"FarBeyond", 3 * (L + 1), false, TulHosszuOlvasott},
-};
-
-INSTANTIATE_TEST_SUITE_P(Hatarok, FajlnevHossz, testing::ValuesIn(NevEsetek),
-                         [](const auto &i) { return i.param.nev; });
-
 // --- A file cut short while it is read ---------------------------------------
 
-#ifndef _WIN32
 Futas Csonkitva(const std::string &tartalom, std::size_t n) {
   return ShimmelOlvasva("CSONKITAS_UTAN", tartalom, n);
 }
-#endif
 
 // The lines that ended before the cut are reported, the cut line is not,
 // nor is the total; "Olvasasi hiba", status 1.
 TEST(Csonkitas, OlvasasiHibaToredekNelkul) {
-#ifdef _WIN32
-  GTEST_SKIP()
-      << "cuts the file short with a library loaded through LD_PRELOAD, "
-         "which Windows lacks";
-#else
   // More than the reader's first block of 256 KiB.
   SokVevo v = SokVevot(20000);
   const std::size_t meret = v.fajl.size();
@@ -380,7 +228,6 @@ TEST(Csonkitas, OlvasasiHibaToredekNelkul) {
     EXPECT_EQ(f.hibauzenet, "Olvasasi hiba\n");
     EXPECT_EQ(f.statusz, 1);
   }
-#endif
 }
 
 // A file big enough to be read in pieces on several threads, cut short or
@@ -388,10 +235,6 @@ TEST(Csonkitas, OlvasasiHibaToredekNelkul) {
 // inside a line of a later piece and before the last LF: the same report as
 // when it is read in one go, the lines before the fault and no total.
 TEST(Csonkitas, DarabokbanOlvasvaIs) {
-#ifdef _WIN32
-  GTEST_SKIP() << "spoils the reads with a library loaded through "
-                  "LD_PRELOAD, which Windows lacks";
-#else
   if (ElerhetoProcesszorok() < 2)
     GTEST_SKIP() << "one CPU: the program reads every file in one go";
   SokVevo v = SokVevot(320000);
@@ -411,23 +254,17 @@ TEST(Csonkitas, DarabokbanOlvasvaIs) {
       EXPECT_EQ(f.statusz, 1);
     }
   }
-#endif
 }
 
 // The shim asked to cut where the file ends anyway changes nothing: the
 // failures above come from the cut.
 TEST(Csonkitas, AVegenNemCsonkit) {
-#ifdef _WIN32
-  GTEST_SKIP() << "checks the LD_PRELOAD library of the test above, which "
-                  "Windows lacks";
-#else
   SokVevo v = SokVevot(3);
   Futas f = Csonkitva(v.fajl, v.fajl.size());
   EXPECT_EQ(f.kimenet,
             Keres + SorokEddig(v, v.fajl.size()) + Osszeg + "4.5kg\n");
   EXPECT_EQ(f.hibauzenet, "");
   EXPECT_EQ(f.statusz, 0);
-#endif
 }
 
 // --- Output that would block
@@ -436,10 +273,6 @@ TEST(Csonkitas, AVegenNemCsonkit) {
 // Standard output a pipe that does not block, its reader late: the program
 // meets a full pipe, waits, and the whole report arrives.
 TEST(LassuKimenet, NemBlokkoloCsoKesoOlvasoval) {
-#ifdef _WIN32
-  GTEST_SKIP() << "needs a pipe that does not block, which the Windows runtime "
-                  "does not have, and the fork-based pipe runner";
-#else
   SokVevo v = SokVevot(20000);
   IdeiglenesKonyvtar dir;
   CsovesBeallitas b;
@@ -451,13 +284,11 @@ TEST(LassuKimenet, NemBlokkoloCsoKesoOlvasoval) {
   EXPECT_EQ(f.futas.statusz, 0);
   EXPECT_EQ(f.futas.kimenet,
             Keres + SorokEddig(v, v.fajl.size()) + Osszeg + "30000kg\n");
-#endif
 }
 
 // --- A terminal
 // ----------------------------------------------------------------
 
-#ifndef _WIN32
 using Ora = std::chrono::steady_clock;
 
 // Reads from fd into s until s holds vart or the time is up; false when the
@@ -500,15 +331,10 @@ const char *PszeudoTerminal(int &mester, int &szolga) {
   }
   return nullptr;
 }
-#endif
 
 // Standard output a terminal and the sales file a FIFO that is written line
 // by line: each report line shows while the FIFO is still open.
 TEST(Terminal, MindenSorAmintKesz) {
-#ifdef _WIN32
-  GTEST_SKIP() << "needs a pseudo-terminal, a FIFO and fork, which Windows "
-                  "lacks";
-#else
   int mester, szolga;
   if (const char *miert = PszeudoTerminal(mester, szolga))
     GTEST_SKIP() << miert;
@@ -523,21 +349,17 @@ TEST(Terminal, MindenSorAmintKesz) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::string bemenet = dir.Fajl("stdin", fifo + "\n");
   std::string hiba = dir.Utvonal() + "/stderr";
-  const ProgramParancs program;
 
-  pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    int be = ::open(bemenet.c_str(), O_RDONLY);
-    int fd2 = ::open(hiba.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (be < 0 || fd2 < 0)
-      ::_exit(127);
-    ::dup2(be, 0);
-    ::dup2(szolga, 1);
-    ::dup2(fd2, 2);
-    program.Inditas();
-    ::_exit(127);
-  }
+  GyermekBeallitas gy;
+  gy.bemenet = ::open(bemenet.c_str(), O_RDONLY | O_CLOEXEC);
+  gy.kimenet = szolga;
+  gy.hibakimenet =
+      ::open(hiba.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(gy.bemenet, 0);
+  ASSERT_GE(gy.hibakimenet, 0);
+  const pid_t pid = ProgramotIndit(gy);
+  ::close(gy.bemenet);
+  ::close(gy.hibakimenet);
   ::close(szolga);
 
   auto hatarido = Ora::now() + std::chrono::seconds(60);
@@ -563,10 +385,9 @@ TEST(Terminal, MindenSorAmintKesz) {
     ::close(iro);
   }
   (void)OlvasAmig(mester, kimenet, Osszeg + "6.5kg\n", hatarido);
-  int st = 0;
   if (Ora::now() >= hatarido)
     ::kill(pid, SIGKILL);
-  ::waitpid(pid, &st, 0);
+  const int st = Megvar(pid);
   ::close(mester);
 
   ASSERT_GE(iro, 0) << "the program never opened the FIFO";
@@ -578,16 +399,12 @@ TEST(Terminal, MindenSorAmintKesz) {
                          Osszeg + "6.5kg\n");
   EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
   EXPECT_EQ(FajlTartalom(hiba), "");
-#endif
 }
 
 // Standard input a terminal, with the lines typed ahead: the rest of the
 // line that holds the name is read and dropped, so that the shell never runs
 // it as a command, and the next typed line is left for the next reader.
 TEST(Terminal, AGepeltSorMaradekaNemMaradMeg) {
-#ifdef _WIN32
-  GTEST_SKIP() << "needs a pseudo-terminal and fork, which Windows lacks";
-#else
   IdeiglenesKonyvtar dir;
   const std::string f = dir.Fajl("eladasok.txt", "Anna liszt 2\n");
   const std::string jelentes =
@@ -625,24 +442,18 @@ TEST(Terminal, AGepeltSorMaradekaNemMaradMeg) {
 
     const std::string ki = dir.Utvonal() + "/stdout";
     const std::string hiba = dir.Utvonal() + "/stderr";
-    const ProgramParancs program;
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      int fd1 = ::open(ki.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      int fd2 = ::open(hiba.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (fd1 < 0 || fd2 < 0)
-        ::_exit(127);
-      ::dup2(szolga, 0);
-      ::dup2(fd1, 1);
-      ::dup2(fd2, 2);
-      SemlegesKornyezet();
-      ::alarm(60); // a program that waits for more typing fails the test
-      program.Inditas();
-      ::_exit(127);
-    }
-    int st = 0;
-    ::waitpid(pid, &st, 0);
+    GyermekBeallitas gy;
+    gy.bemenet = szolga;
+    gy.kimenet =
+        ::open(ki.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    gy.hibakimenet =
+        ::open(hiba.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(gy.kimenet, 0);
+    ASSERT_GE(gy.hibakimenet, 0);
+    gy.ebreszto_mp = 60; // a program that waits for more typing fails the test
+    const int st = Megvar(ProgramotIndit(gy));
+    ::close(gy.kimenet);
+    ::close(gy.hibakimenet);
     // What the terminal still holds, as the shell would read it next.
     ::fcntl(szolga, F_SETFL, ::fcntl(szolga, F_GETFL) | O_NONBLOCK);
     char puffer[256];
@@ -655,15 +466,11 @@ TEST(Terminal, AGepeltSorMaradekaNemMaradMeg) {
     EXPECT_EQ(FajlTartalom(ki), e.kimenet);
     EXPECT_EQ(maradt, e.maradt);
   }
-#endif
 }
 
 // From a pipe nothing behind the name is waited for: a pipe that sends the
 // name and a blank and stays open gets its report at once.
 TEST(Terminal, NyitottCsobolANevUtanNemVar) {
-#ifdef _WIN32
-  GTEST_SKIP() << "needs the fork-based pipe runner, which is POSIX only";
-#else
   IdeiglenesKonyvtar dir;
   const std::string f = dir.Fajl("eladasok.txt", "Anna liszt 2\n");
   int cso[2];
@@ -681,7 +488,6 @@ TEST(Terminal, NyitottCsobolANevUtanNemVar) {
   EXPECT_EQ(futas.futas.kimenet,
             Keres + "Anna vasarolt mennyisege:2kg\n" + Osszeg + "2kg\n");
   EXPECT_EQ(futas.futas.statusz, 0);
-#endif
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "CsovesFuttatas.h"
 #include "Darabolas.h"
 #include "Felsorolo.h"
+#include "Folyamat.h"
 #include "Futtatas.h"
 #include "Hibak.h"
 #include "HibasOlvasas.h"
@@ -414,16 +415,11 @@ Futas GyermekbenKorlatAlatt(const std::string &ut, std::size_t korlat,
   IdeiglenesKonyvtar dir;
   const std::string ki_ut = dir.Utvonal() + "/kimenet";
   const std::string hiba_ut = dir.Utvonal() + "/hiba";
-  const std::string procs = m.cs.Mappa() + "/cgroup.procs";
-  const pid_t gyermek = ::fork();
-  if (gyermek == 0) {
-    const int ki = ::open(ki_ut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int hiba =
-        ::open(hiba_ut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int cs = ::open(procs.c_str(), O_WRONLY);
-    if (ki < 0 || hiba < 0 || cs < 0 || ::dup2(ki, KimenetFd) < 0 ||
-        ::dup2(hiba, HibaFd) < 0 || ::write(cs, "0", 1) != 1 || ::close(cs))
-      ::_exit(127);
+  GyermekBeallitas b;
+  b.kimenet = ::open(ki_ut.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  b.hibakimenet = ::open(hiba_ut.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  b.csoportok = {m.cs.Mappa() + "/cgroup.procs"};
+  const int allapot = GyermekbenFuttat(b, [&] {
     std::set_new_handler(MemoriaElfogyott);
     CimterKorlatozas(VezerlocsoportKorlatok("").memoria_hely);
     // The program's pass, as Feladat makes it, the pieces chosen by the
@@ -439,12 +435,11 @@ Futas GyermekbenKorlatAlatt(const std::string &ut, std::size_t korlat,
       j.Vevo(t.Current());
     j.Osszesen();
     k.Urit();
-    ::_exit(0);
-  }
+    return 0;
+  });
+  ::close(b.kimenet);
+  ::close(b.hibakimenet);
   Futas f;
-  int allapot = 0;
-  if (gyermek < 0 || ::waitpid(gyermek, &allapot, 0) != gyermek)
-    return f;
   f.statusz = WIFEXITED(allapot) ? WEXITSTATUS(allapot) : -1;
   f.jelzes = WIFSIGNALED(allapot) ? WTERMSIG(allapot) : 0;
   f.kimenet = FajlTartalom(ki_ut);

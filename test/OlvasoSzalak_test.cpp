@@ -3,26 +3,21 @@
 // file held to one CPU, and a smaller file, by one thread. The report alone
 // cannot tell: both readings give the same bytes. The read-fault library
 // counts the threads that read the sales file (OLVASO_SZALAK), and the
-// report is checked against the one-go reading in this process besides.
+// report is checked against the one-go reading besides.
 //
-// POSIX only: the count comes from a library loaded through LD_PRELOAD.
+// POSIX only: the count comes from a library loaded through LD_PRELOAD. Not
+// built for Windows.
 
+#include "CsovesFuttatas.h"
+#include "Darabolas.h"
 #include "Futtatas.h"
+#include "HibasOlvasas.h"
+#include "Rendszer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <string>
-
-#ifndef _WIN32
-#include "CsovesFuttatas.h"
-#include "Darabolas.h"
-#include "Felsorolo.h"
-#include "HibasOlvasas.h"
-#include "Jelentesek.h"
-#include "Kimenet.h"
-#include "Rendszer.h"
-#endif
 
 namespace {
 
@@ -38,7 +33,6 @@ void PrintTo(const SzalEset &e, std::ostream *os) { *os << e.nev; }
 
 class OlvasoSzalak : public testing::TestWithParam<SzalEset> {};
 
-#ifndef _WIN32
 // Customers of 1.5 kg each, exactly meret bytes: the last line's name fills
 // what the alike lines leave.
 std::string Vevok(std::size_t meret) {
@@ -62,30 +56,21 @@ std::size_t Sorok(const std::string &ut) {
     n += c == '\n';
   return n;
 }
-#endif
 
 TEST_P(OlvasoSzalak, AzOlvasasModja) {
-#ifdef _WIN32
-  GTEST_SKIP() << "counts the reading threads with a library loaded through "
-                  "LD_PRELOAD, which Windows lacks";
-#else
   const SzalEset &e = GetParam();
   if (e.darabokban && ElerhetoProcesszorok() < 2)
     GTEST_SKIP() << "one CPU: the program reads every file in one go";
-  if (e.egy_processzor && !EgyProcesszorLehet())
+  // The one-go report is the program's held to one CPU.
+  if (!EgyProcesszorLehet())
     GTEST_SKIP() << "the runner cannot hold the program to one CPU here";
   IdeiglenesKonyvtar dir;
   const std::string ut =
       dir.Fajl("eladasok.txt",
                Vevok(static_cast<std::size_t>(DarabolasiKuszob + e.kuszobtol)));
   const std::string szalak = dir.Utvonal() + "/szalak.txt";
-  std::string egyben;
-  {
-    Kimenet ki;
-    Felsorolo t(ut);
-    EgybenJelentes(t, ki);
-    egyben = Keres + std::string(ki.Tartalom());
-  }
+  const Futas egyben = EgySzalonFutva(ut);
+  ASSERT_EQ(egyben.statusz, 0) << "held to one CPU: " << egyben.hibauzenet;
   CsovesBeallitas b;
   b.egy_processzor = e.egy_processzor;
   b.kornyezet = {{"LD_PRELOAD", NAPI_JELENTES_HIBAS_OLVASAS},
@@ -95,15 +80,14 @@ TEST_P(OlvasoSzalak, AzOlvasasModja) {
   ASSERT_FALSE(f.lejart);
   EXPECT_EQ(f.futas.statusz, 0);
   EXPECT_EQ(f.futas.hibauzenet, "");
-  EXPECT_TRUE(f.futas.kimenet == egyben)
+  EXPECT_TRUE(f.futas.kimenet == egyben.kimenet)
       << "not the one-go report; " << f.futas.kimenet.size()
-      << " bytes against " << egyben.size();
+      << " bytes against " << egyben.kimenet.size();
   const std::size_t olvasok = Sorok(szalak);
   if (e.darabokban)
     EXPECT_GT(olvasok, 1u) << "read in one thread, not in pieces";
   else
     EXPECT_EQ(olvasok, 1u) << "read in pieces, not in one go";
-#endif
 }
 
 const SzalEset SzalEsetek[] = {

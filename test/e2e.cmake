@@ -1,6 +1,6 @@
 # End-to-end tests: the built program run with sales files typed at its
 # prompt.
-napi_jelentes_teszt(napi_jelentes_jelentes Jelentes_test.cpp)
+napi_jelentes_teszt(napi_jelentes_jelentes Program_test.cpp)
 
 # The README's Quick start output, compared with the program's on the
 # shipped sample.

@@ -1,6 +1,6 @@
 # Unit tests of the reader, the quantity reader, the number format, the
-# enumerator and the output kept in memory; the block reader of a line
-# against the scalar one.
+# enumerator, the output kept in memory and a customer's report line; the
+# block reader of a line against the scalar one.
 napi_jelentes_teszt(napi_jelentes_egyseg
   Szovegfajl_test.cpp
   Mennyiseg_test.cpp
@@ -8,6 +8,7 @@ napi_jelentes_teszt(napi_jelentes_egyseg
   Infile_test.cpp
   Felsorolo_test.cpp
   Kimenet_test.cpp
+  Jelentes_test.cpp
   SorOlvasas_test.cpp
   Vezerlocsoport_test.cpp)
 

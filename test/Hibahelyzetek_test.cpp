@@ -1,11 +1,16 @@
-// Faults and hostile input, end to end: the program must fail loudly when
-// reading its file or writing its report fails, and must read whatever bytes
-// it is given without crashing, hanging or printing a malformed line.
+// Faults, end to end: the program must fail loudly when reading its file or
+// writing its report fails, read what is not a plain file (pseudo-files, a
+// FIFO) to its end, and get through lines of tens of MiB with bounded
+// memory.
 //
-// On Windows only the tests that need no more than the ordinary runner run:
-// the others report themselves skipped, naming the POSIX facility they need.
+// POSIX only: the reads fail through a library loaded through LD_PRELOAD,
+// the output is a pipe closed under the program or /dev/full, and the input
+// a FIFO or /proc. Not built for Windows.
 
+#include "CsovesFuttatas.h"
+#include "Folyamat.h"
 #include "Futtatas.h"
+#include "HibasOlvasas.h"
 #include "SokVevo.h"
 #include "TesztSeged.h"
 
@@ -17,24 +22,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <random>
-#include <string>
-#include <string_view>
-#include <thread>
-#include <vector>
-
-#ifndef _WIN32
-#include "CsovesFuttatas.h"
-#include "HibasOlvasas.h"
-
 #include <fcntl.h>
+#include <fstream>
+#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
-#endif
-
-using namespace std::string_literals;
+#include <vector>
 
 namespace {
 
@@ -52,87 +47,11 @@ std::string Nev(const IdeiglenesKonyvtar &dir, const std::string &tartalom) {
   return dir.Fajl("eladasok.txt", tartalom) + "\n";
 }
 
-#ifndef _WIN32
 // Runs the program on a file that reads like the given bytes up to olvashato
 // bytes, after which every read of it fails.
 Futas HibasanOlvasva(const std::string &tartalom, long long olvashato) {
   return ShimmelOlvasva("HIBAS_OLVASAS_UTAN", tartalom,
                         static_cast<std::size_t>(olvashato));
-}
-#endif
-
-bool Jegyek(std::string_view s) {
-  for (char c : s)
-    if (c < '0' || c > '9')
-      return false;
-  return !s.empty();
-}
-
-// A number as the report writes it: at most 6 significant digits without
-// trailing zeros, plain, or in exponent form with one digit before the point
-// and three exponent digits.
-bool JoSzam(std::string_view s) {
-  if (s == "nan")
-    return true;
-  if (!s.empty() && s[0] == '-')
-    s.remove_prefix(1);
-  if (s == "inf" || s == "0")
-    return true;
-  std::size_t e = s.find('e');
-  std::string_view m = s.substr(0, e);
-  std::size_t pont = m.find('.');
-  std::string_view egesz = m.substr(0, pont);
-  std::string_view tort =
-      pont == std::string_view::npos ? std::string_view() : m.substr(pont + 1);
-  if (!Jegyek(egesz) || (pont != std::string_view::npos && !Jegyek(tort)))
-    return false;
-  if (!tort.empty() && tort.back() == '0')
-    return false; // a trailing zero
-  std::size_t ertekes = egesz.size() + tort.size();
-  if (egesz == "0") {
-    std::size_t nullak = tort.find_first_not_of('0');
-    if (tort.empty() || nullak > 3) // below 0.0001 takes the exponent form
-      return false;
-    ertekes = tort.size() - nullak;
-  } else if (egesz[0] == '0') {
-    return false;
-  }
-  if (ertekes > 6)
-    return false;
-  if (e == std::string_view::npos)
-    return true;
-  std::string_view kitevo = s.substr(e + 1);
-  return egesz.size() == 1 && egesz != "0" && kitevo.size() == 4 &&
-         (kitevo[0] == '+' || kitevo[0] == '-') && Jegyek(kitevo.substr(1));
-}
-
-// Checks that stdout is the prompt, one well-formed line per expected name in
-// that order, and a well-formed total line.
-void JoJelentes(const std::string &kimenet,
-                const std::vector<std::string> &nevek) {
-  ASSERT_EQ(kimenet.substr(0, Keres.size()), Keres);
-  std::size_t i = Keres.size();
-  const std::string kozep = " vasarolt mennyisege:";
-  for (std::size_t k = 0; k < nevek.size(); ++k) {
-    SCOPED_TRACE("customer line " + std::to_string(k));
-    std::size_t lf = kimenet.find('\n', i);
-    ASSERT_NE(lf, std::string::npos);
-    std::string sor = kimenet.substr(i, lf - i);
-    i = lf + 1;
-    ASSERT_EQ(sor.substr(0, nevek[k].size() + kozep.size()), nevek[k] + kozep);
-    ASSERT_GE(sor.size(), nevek[k].size() + kozep.size() + 2);
-    ASSERT_EQ(sor.substr(sor.size() - 2), "kg");
-    std::string szam = sor.substr(nevek[k].size() + kozep.size());
-    szam.resize(szam.size() - 2);
-    EXPECT_TRUE(JoSzam(szam)) << szam;
-  }
-  std::string utolso = kimenet.substr(i);
-  ASSERT_EQ(utolso.substr(0, Osszeg.size()), Osszeg);
-  ASSERT_GE(utolso.size(), Osszeg.size() + 3);
-  ASSERT_EQ(utolso.substr(utolso.size() - 3), "kg\n");
-  EXPECT_TRUE(
-      JoSzam(utolso.substr(Osszeg.size(), utolso.size() - Osszeg.size() - 3)))
-      << utolso;
 }
 
 // --- Read errors -----------------------------------------------------------
@@ -140,14 +59,10 @@ void JoJelentes(const std::string &kimenet,
 // /proc/self/mem opens for reading, and its first read fails: address 0 is
 // never mapped.
 TEST(OlvasasiHiba, ProcSelfMemUzenettelEsHibakoddalAllLe) {
-#ifdef _WIN32
-  GTEST_SKIP() << "needs /proc/self/mem, which Windows lacks";
-#else
   Futas f = Futtat("/proc/self/mem\n");
   EXPECT_EQ(f.kimenet, Keres);
   EXPECT_EQ(f.hibauzenet, "Olvasasi hiba\n");
   EXPECT_EQ(f.statusz, 1);
-#endif
 }
 
 // Pseudo-files say their size is 0 while they hold bytes: that is no file
@@ -174,10 +89,6 @@ TEST(OlvasasiHiba, ProcFajlokJelentestAdnak) {
 // A read error part way: the customers read before it are reported, a line
 // cut short by it is not, and neither is the total, as it would be wrong.
 TEST(OlvasasiHiba, FajlKozepenNemIrOsszeget) {
-#ifdef _WIN32
-  GTEST_SKIP() << "makes reads fail with a library loaded through LD_PRELOAD, "
-                  "which Windows lacks";
-#else
   SokVevo sok = SokVevot(10000);
   std::size_t fele = sok.sorvegek[5999];
   std::string elso_fele = SorokEddig(sok, fele);
@@ -203,21 +114,15 @@ TEST(OlvasasiHiba, FajlKozepenNemIrOsszeget) {
     EXPECT_EQ(f.hibauzenet, "Olvasasi hiba\n");
     EXPECT_EQ(f.statusz, 1);
   }
-#endif
 }
 
 // The same runs, with the failure beyond the end of the file, read as usual:
 // the failures above come from the failing reads and from nothing else.
 TEST(OlvasasiHiba, HibaNelkulTeljesAJelentes) {
-#ifdef _WIN32
-  GTEST_SKIP() << "checks the LD_PRELOAD library of the test above, which "
-                  "Windows lacks";
-#else
   Futas f = HibasanOlvasva(KetVevo, 1000);
   EXPECT_EQ(f.kimenet, KetVevoJelentese);
   EXPECT_EQ(f.hibauzenet, "");
   EXPECT_EQ(f.statusz, 0);
-#endif
 }
 
 // --- Write errors ----------------------------------------------------------
@@ -233,9 +138,6 @@ const Meret Meretek[] = {{"small report", 2},
                          {"report made in pieces", 320000}};
 
 TEST(IrasiHiba, TeleLemez) {
-#ifdef _WIN32
-  GTEST_SKIP() << "needs /dev/full, which Windows lacks";
-#else
   for (const Meret &m : Meretek) {
     SCOPED_TRACE(m.nev);
     IdeiglenesKonyvtar dir;
@@ -245,17 +147,11 @@ TEST(IrasiHiba, TeleLemez) {
     EXPECT_EQ(f.hibauzenet, "Irasi hiba\n");
     EXPECT_EQ(f.statusz, 1);
   }
-#endif
 }
 
 // The prompt gets out, and every write after it fails: the report itself,
 // small or large, and the final flush must not be lost silently.
 TEST(IrasiHiba, AJelentesIrasaNemSikerul) {
-#ifdef _WIN32
-  GTEST_SKIP()
-      << "closes the output pipe under the program with the fork-based "
-         "pipe runner, which is POSIX only";
-#else
   for (const Meret &m : Meretek) {
     SCOPED_TRACE(m.nev);
     IdeiglenesKonyvtar dir;
@@ -269,17 +165,12 @@ TEST(IrasiHiba, AJelentesIrasaNemSikerul) {
     EXPECT_EQ(f.futas.hibauzenet, "Irasi hiba\n");
     EXPECT_EQ(f.futas.statusz, 1);
   }
-#endif
 }
 
 // A write that the system refuses only when the output is closed (a network
 // file system, a quota met on delayed allocation): the whole report was
 // handed over, but it did not all get there, and the status must say so.
 TEST(IrasiHiba, LezarasNemSikerul) {
-#ifdef _WIN32
-  GTEST_SKIP() << "makes closing the output fail with a library loaded "
-                  "through LD_PRELOAD, which Windows lacks";
-#else
   IdeiglenesKonyvtar dir;
   FuttatasiBeallitas b;
   b.kornyezet = {{"LD_PRELOAD", NAPI_JELENTES_HIBAS_OLVASAS},
@@ -289,16 +180,11 @@ TEST(IrasiHiba, LezarasNemSikerul) {
   EXPECT_EQ(f.kimenet, KetVevoJelentese);
   EXPECT_EQ(f.hibauzenet, "Irasi hiba\n");
   EXPECT_EQ(f.statusz, 1);
-#endif
 }
 
 // napi_jelentes | head -c 100: whether SIGPIPE ends it or the failed write
 // does, it must end, and never with status 0 as though all was written.
 TEST(IrasiHiba, TortCso) {
-#ifdef _WIN32
-  GTEST_SKIP() << "needs SIGPIPE and the fork-based pipe runner, which are "
-                  "POSIX only";
-#else
   for (bool ignoralva : {false, true}) {
     SCOPED_TRACE(ignoralva ? "SIGPIPE ignored" : "SIGPIPE default");
     IdeiglenesKonyvtar dir;
@@ -316,49 +202,42 @@ TEST(IrasiHiba, TortCso) {
       EXPECT_EQ(f.futas.jelzes, SIGPIPE);
     }
   }
-#endif
 }
 
 // --- Files that are not plain files ----------------------------------------
 
-#ifndef _WIN32
 // Writes the pieces to the FIFO with pauses between them, from a child
 // process, so that the program's reads return partial lines.
 pid_t FifobaIr(const std::string &fifo, std::vector<std::string> darabok) {
-  pid_t pid = ::fork();
-  if (pid != 0)
-    return pid;
-  // Opening without blocking fails until the program opens its end; a
-  // program that never does must not leave this process behind for good.
-  int fd = -1;
-  for (int i = 0; i < 60000 && fd < 0; ++i) {
-    fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-    if (fd < 0)
-      ::usleep(1000);
-  }
-  if (fd < 0)
-    ::_exit(2);
-  ::fcntl(fd, F_SETFL, 0);
-  for (const std::string &d : darabok) {
-    const char *p = d.data();
-    std::size_t n = d.size();
-    while (n > 0) {
-      ssize_t k = ::write(fd, p, n);
-      if (k <= 0)
-        ::_exit(3);
-      p += k;
-      n -= static_cast<std::size_t>(k);
+  return GyermekIndit({}, [&fifo, &darabok] {
+    // Opening without blocking fails until the program opens its end; a
+    // program that never does must not leave this process behind for good.
+    int fd = -1;
+    for (int i = 0; i < 60000 && fd < 0; ++i) {
+      fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd < 0)
+        ::usleep(1000);
     }
-    ::usleep(20000);
-  }
-  ::_exit(0);
+    if (fd < 0)
+      return 2;
+    ::fcntl(fd, F_SETFL, 0);
+    for (const std::string &d : darabok) {
+      const char *p = d.data();
+      std::size_t n = d.size();
+      while (n > 0) {
+        ssize_t k = ::write(fd, p, n);
+        if (k <= 0)
+          return 3;
+        p += k;
+        n -= static_cast<std::size_t>(k);
+      }
+      ::usleep(20000);
+    }
+    return 0;
+  });
 }
-#endif
 
 TEST(Fifo, BemenetkentEgyszerFutVegig) {
-#ifdef _WIN32
-  GTEST_SKIP() << "needs FIFOs (mkfifo) and fork, which Windows lacks";
-#else
   SokVevo sok = SokVevot(5000); // more than a pipe holds at once
   struct Eset {
     const char *nev;
@@ -383,14 +262,12 @@ TEST(Fifo, BemenetkentEgyszerFutVegig) {
     pid_t iro = FifobaIr(fifo, e.darabok);
     ASSERT_GT(iro, 0);
     Futas f = Futtat(fifo + "\n");
-    int st = 0;
-    ASSERT_EQ(::waitpid(iro, &st, 0), iro);
+    const int st = Megvar(iro);
     EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
     EXPECT_EQ(f.kimenet, Keres + e.jelentes);
     EXPECT_EQ(f.hibauzenet, "");
     EXPECT_EQ(f.statusz, 0);
   }
-#endif
 }
 
 // --- Huge lines ------------------------------------------------------------
@@ -399,10 +276,6 @@ TEST(Fifo, BemenetkentEgyszerFutVegig) {
 // stays small: a forked child starts with the test's memory, and the peak
 // measured for the program includes it.
 TEST(HosszuSor, TobbTizMiBVegigFutKorlatosMemoriaval) {
-#ifdef _WIN32
-  GTEST_SKIP() << "measures the peak memory with the fork-based pipe runner, "
-                  "which is POSIX only";
-#else
   constexpr std::size_t Cel = std::size_t{40} << 20;
   // Peak memory allowed, in multiples of the line: the line itself, a
   // buffer that grows by doubling, and the customer's record built from it.
@@ -472,68 +345,6 @@ TEST(HosszuSor, TobbTizMiBVegigFutKorlatosMemoriaval) {
   if (Emulatorban)
     GTEST_SKIP() << "the reports were checked; the peak memory measured under "
                     "an emulator is the emulator's with the program's";
-#endif
-}
-
-// --- Hostile bytes ----------------------------------------------------------
-
-// Bytes drawn from what a quantity reader finds hardest, with NULs, CRs and
-// bytes above 127: no LF and no byte 26, so that every line is a customer.
-std::string EllensegesSor(std::mt19937_64 &g) {
-  static const std::string abc = "0123456789..++--eEeE \t\r\v\f,xkg\0\xff\x80"s;
-  std::string sor;
-  // The name: any byte that is no separator, LF or byte 26.
-  for (;;) {
-    char c = static_cast<char>(g() & 0xff);
-    if (!SimaElvalaszto(c) && c != '\x1a') {
-      sor += c;
-      break;
-    }
-  }
-  std::size_t hossz = g() % 200;
-  while (sor.size() < hossz) {
-    switch (g() % 16) {
-    case 0: // a run of digits far beyond any float's precision
-      sor.append(1 + g() % 120, static_cast<char>('0' + g() % 10));
-      break;
-    case 1: // an exponent far beyond any float's range
-      sor += (g() % 2 ? "e" : "e-") + std::to_string(g() % 1000000);
-      break;
-    default:
-      sor += abc[g() % abc.size()];
-    }
-  }
-  sor += g() % 2 ? "\n" : "\r\n";
-  return sor;
-}
-
-TEST(Szemet, MindenSorJolFormazott) {
-  for (unsigned mag = 1; mag <= 8; ++mag) {
-    SCOPED_TRACE("seed " + std::to_string(mag));
-    std::mt19937_64 g(mag);
-    std::string adat;
-    if (mag % 2 == 1) {
-      // Uniform bytes: a byte 26 or a blank line soon ends the data.
-      adat.resize(std::size_t{1} << 16);
-      for (char &c : adat)
-        c = static_cast<char>(g() & 0xff);
-    } else {
-      for (int i = 0; i < 2000; ++i)
-        adat += EllensegesSor(g);
-      adat += "\nRejtett alma 1\n"; // behind the blank line: never read
-    }
-    std::vector<std::string> nevek = AdatNevek(adat);
-    if (mag % 2 == 0) {
-      ASSERT_EQ(nevek.size(), 2000u);
-    }
-    IdeiglenesKonyvtar dir;
-    Futas f = Futtat(Nev(dir, adat));
-    EXPECT_EQ(f.statusz, 0);
-    EXPECT_EQ(f.hibauzenet, "");
-    const std::string kimenet = LfSorvegekkel(f.kimenet);
-    EXPECT_TRUE(Kiirva(kimenet) == f.kimenet) << "a line end out of place";
-    JoJelentes(kimenet, nevek);
-  }
 }
 
 } // namespace
