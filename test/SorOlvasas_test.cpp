@@ -88,7 +88,9 @@ TEST_P(BlokkHatar, RecordAsWrittenAndBothReadersAgree) {
     ASSERT_FALSE(blokkos.empty());
     EXPECT_EQ(blokkos[0].sf, norm);
     EXPECT_EQ(blokkos[0].nev, e.elvart.Nev);
-    EXPECT_EQ(blokkos[0].termekek, e.elvart.Termekek);
+    EXPECT_EQ(blokkos[0].termekek,
+              std::vector<std::string>(e.elvart.Termekek.begin(),
+                                       e.elvart.Termekek.end()));
     std::vector<std::uint32_t> mennyisegek;
     for (float m : e.elvart.Mennyisegek)
       mennyisegek.push_back(std::bit_cast<std::uint32_t>(m));
