@@ -66,14 +66,19 @@ protected:
 // [sor, vege) holds the line and may go on beyond its LF; every byte up to
 // olvashato (at or beyond vege) may be read, whatever it holds, and none
 // beyond it is. SorOlvasasBlokkos takes a line of up to 127 bytes from the
-// block masks of Szavak.h where the processor has them (VanBlokkMaszk), and
-// hands any other line to SorOlvasasSkalar, which is all it is elsewhere;
-// the two give the same record and the same end on any bytes, and Read uses
-// the first.
+// block masks (BlokkMaszk.h) where the processor has them (VanBlokkMaszk),
+// and hands any other line to SorOlvasasSkalar, which is all it is
+// elsewhere; the two give the same record and the same end on any bytes, and
+// Read uses the first.
 const char *SorOlvasasSkalar(const char *sor, const char *vege,
                              const char *olvashato, Statusz &sf, Vasarlo &df);
 const char *SorOlvasasBlokkos(const char *sor, const char *vege,
                               const char *olvashato, Statusz &sf, Vasarlo &df);
+
+// The scalar reader's pairs from p on, into df's lists, which hold the
+// pairs before p: for a line that the block reader has copied into df and
+// cannot finish, [p, vege) being the rest of that copy.
+void SorFolytatasSkalar(const char *p, const char *vege, Vasarlo &df);
 
 class Infile {
 public:

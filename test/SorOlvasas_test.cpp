@@ -3,9 +3,9 @@
 // and line ends across the edges of 16-, 32- and 64-byte blocks, bytes that
 // belong to words, the end of what may be read, fixtures and random lines.
 
+#include "BlokkMaszk.h"
 #include "Infile.h"
 #include "SorOlvasok.h"
-#include "Szavak.h"
 #include "TesztSeged.h"
 
 #include <cstddef>
