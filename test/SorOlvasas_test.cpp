@@ -42,21 +42,23 @@ void Egyeznek(const std::string &tartalom) {
 
 TEST(BlokkMaszk, EverySeparatorAtEveryPositionOfABlock) {
   // Every byte value at every position, among word bytes and among
-  // separators: the masks say what the table says.
-  for (char hatter : {'a', ' '})
-    for (std::size_t hol = 0; hol < BlokkHossz; ++hol)
-      for (int b = 0; b < 256; ++b) {
-        char blokk[BlokkHossz];
-        std::memset(blokk, hatter, sizeof blokk);
-        blokk[hol] = static_cast<char>(b);
-        const BlokkMaszk m = BlokkMaszkok(blokk);
-        for (std::size_t i = 0; i < BlokkHossz; ++i) {
-          ASSERT_EQ((m.elvalaszto >> i) & 1, Elvalaszto(blokk[i]) ? 1u : 0u)
-              << "byte " << b << " at " << hol << ", bit " << i;
-          ASSERT_EQ((m.lf >> i) & 1, blokk[i] == '\n' ? 1u : 0u)
-              << "byte " << b << " at " << hol << ", bit " << i;
+  // separators: the masks say what the table says, the processor's kernel's
+  // and the scalar reference's alike.
+  for (auto maszkok : {BlokkMaszkok, BlokkMaszkokSkalar})
+    for (char hatter : {'a', ' '})
+      for (std::size_t hol = 0; hol < BlokkHossz; ++hol)
+        for (int b = 0; b < 256; ++b) {
+          char blokk[BlokkHossz];
+          std::memset(blokk, hatter, sizeof blokk);
+          blokk[hol] = static_cast<char>(b);
+          const BlokkMaszk m = maszkok(blokk);
+          for (std::size_t i = 0; i < BlokkHossz; ++i) {
+            ASSERT_EQ((m.elvalaszto >> i) & 1, Elvalaszto(blokk[i]) ? 1u : 0u)
+                << "byte " << b << " at " << hol << ", bit " << i;
+            ASSERT_EQ((m.lf >> i) & 1, blokk[i] == '\n' ? 1u : 0u)
+                << "byte " << b << " at " << hol << ", bit " << i;
+          }
         }
-      }
 }
 
 // A line with a stretch that is moved across the block edges: the padding
