@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Infile.h"
+#include "Rendszer.h"
 
 #include <cstddef>
 #include <string>
@@ -17,15 +18,13 @@ struct Adat {
 // a copy of a size known beforehand that takes a move or two, rather than
 // by its own length, a call whose branches on the length the processor
 // cannot foresee. The 16 bytes at a string's data() are its own when its
-// storage holds 15 bytes and the terminator at least: libstdc++ keeps 15
-// inside every string, and a string's heap block is larger than what it
-// keeps inside; another library may keep fewer, and is asked once.
+// storage holds 15 bytes and the terminator at least (see
+// StringBelsoKapacitas), as a string's heap block is larger than what it
+// keeps inside; the 16 bytes at a text of a Vasarlo may be read (see
+// Vasarlo::SorTartalek).
 inline constexpr std::size_t RovidNev = 15;
-#if defined(__GLIBCXX__)
-inline constexpr bool TizenhatBajtos = true;
-#else
-inline const bool TizenhatBajtos = std::string().capacity() >= RovidNev;
-#endif
+inline const bool TizenhatBajtos = StringBelsoKapacitas >= RovidNev;
+static_assert(Vasarlo::SorTartalek >= RovidNev + 1);
 
 // True when the 16 bytes at s.data() may be copied in place of s's bytes.
 inline bool RovidNevkent(const std::string &s) {
@@ -66,8 +65,8 @@ public:
   // end that came along are cut off at once. One Adat, returned as it is: a
   // string made apart and moved into it would be copied again.
   Adat Current() const {
-    const bool rovid = RovidNevkent(dx.Nev);
-    Adat a{rovid ? std::string(dx.Nev.data(), RovidNev) : dx.Nev,
+    const bool rovid = TizenhatBajtos && dx.Nev.size() <= RovidNev;
+    Adat a{rovid ? std::string(dx.Nev.data(), RovidNev) : std::string(dx.Nev),
            Osszegzes(dx.Mennyisegek)};
     if (rovid)
       a.Nev.erase(dx.Nev.size());

@@ -1,21 +1,64 @@
 // The sales file, read one customer line at a time.
 #pragma once
 
+#include "Foglalas.h"
 #include "Szovegfajl.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Outcome of one read: norm, a customer line was read; abnorm, the data
 // have ended.
 enum Statusz : std::int32_t { norm = 0, abnorm = 1 };
 
-// One customer line as it stands in the file.
-struct Vasarlo {
-  std::string Nev;
-  std::vector<std::string> Termekek;
+// One customer line as it stands in the file. Nev and the Termekek are views
+// into the record's own copy of the line, which it keeps from line to line
+// and grows by doubling: a line of the usual kind costs no allocation and no
+// copy per word. They stay valid as long as the record, until a read fills
+// it again; a read that finds no line leaves them as they were. Behind every
+// text of the record there are SorTartalek readable bytes (the copy has them
+// behind the line, an empty name views zeros), so that a short text may be
+// copied by a fixed size (see RovidNev).
+class Vasarlo {
+public:
+  std::string_view Nev{UresSzoveg, 0};
+  std::vector<std::string_view> Termekek;
   std::vector<float> Mennyisegek; // kilograms; element i belongs to product i
+
+  static constexpr std::size_t SorTartalek = 16;
+  static constexpr char UresSzoveg[SorTartalek] = {};
+
+  Vasarlo() = default;
+  // A record of the given texts, copied into its own line, one blank apart.
+  Vasarlo(std::string_view nev, std::vector<std::string_view> termekek,
+          std::vector<float> mennyisegek);
+  // A copy views its own copy of the line.
+  Vasarlo(const Vasarlo &masik);
+  Vasarlo &operator=(const Vasarlo &masik);
+  Vasarlo(Vasarlo &&masik) noexcept;
+  Vasarlo &operator=(Vasarlo &&masik) noexcept;
+
+  // The record's line buffer with room for n bytes and SorTartalek behind
+  // them, for a reader to copy a line into and view. It grows as the other
+  // buffers do (Noveles): when memory runs out, the new handler has its say
+  // or std::bad_alloc is thrown, and the record is left as it was. Growing
+  // leaves the views dangling: the reader sets them all anew.
+  char *Sorhely(std::size_t n) {
+    if (kapacitas < n + SorTartalek) [[unlikely]]
+      SorNoveles(n);
+    return sor.get();
+  }
+
+protected:
+  void SorNoveles(std::size_t n);
+  // The views of masik's line made views of this record's copy of it.
+  void Atiranyitas(const Vasarlo &masik);
+
+  MallocPuffer sor;
+  std::size_t kapacitas = 0;
 };
 
 // Reads the customer line that begins at sor into df and sets sf as
@@ -23,14 +66,19 @@ struct Vasarlo {
 // [sor, vege) holds the line and may go on beyond its LF; every byte up to
 // olvashato (at or beyond vege) may be read, whatever it holds, and none
 // beyond it is. SorOlvasasBlokkos takes a line of up to 127 bytes from the
-// block masks of Szavak.h where the processor has them (VanBlokkMaszk), and
-// hands any other line to SorOlvasasSkalar, which is all it is elsewhere;
-// the two give the same record and the same end on any bytes, and Read uses
-// the first.
+// block masks (BlokkMaszk.h) where the processor has them (VanBlokkMaszk),
+// and hands any other line to SorOlvasasSkalar, which is all it is
+// elsewhere; the two give the same record and the same end on any bytes, and
+// Read uses the first.
 const char *SorOlvasasSkalar(const char *sor, const char *vege,
                              const char *olvashato, Statusz &sf, Vasarlo &df);
 const char *SorOlvasasBlokkos(const char *sor, const char *vege,
                               const char *olvashato, Statusz &sf, Vasarlo &df);
+
+// The scalar reader's pairs from p on, into df's lists, which hold the
+// pairs before p: for a line that the block reader has copied into df and
+// cannot finish, [p, vege) being the rest of that copy.
+void SorFolytatasSkalar(const char *p, const char *vege, Vasarlo &df);
 
 class Infile {
 public:

@@ -4,6 +4,7 @@
 #include "Mennyiseg.h"
 
 #include "Szavak.h"
+#include "Tizhatvany.h"
 
 #include <bit>
 #include <charconv>
@@ -18,10 +19,6 @@
 #endif
 
 namespace {
-
-// Powers of ten that a float holds exactly: 5^10 < 2^24.
-constexpr float TizHatvany[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
-                                1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 
 // Stops an absurd written exponent from overflowing. It must stay far beyond
 // any count of digits that a line can hold, since a long digit run shifts
@@ -106,11 +103,13 @@ MennyisegOlvasas MennyisegAltalanos(const char *p, const char *vege,
   }
 
   // Fast path: m has at most 7 digits, so it and 10^|kitevo| are exact
-  // floats, and one IEEE multiplication or division rounds their product or
-  // quotient correctly.
+  // floats (see TizHatvany), and one IEEE multiplication or division rounds
+  // their product or quotient correctly.
   if (pontos && jegyek <= 7 && kitevo >= -10 && kitevo <= 10) {
     float f = static_cast<float>(m);
-    f = kitevo < 0 ? f / TizHatvany[-kitevo] : f * TizHatvany[kitevo];
+    const auto tiz =
+        static_cast<float>(TizHatvany[kitevo < 0 ? -kitevo : kitevo]);
+    f = kitevo < 0 ? f / tiz : f * tiz;
     ertek = negativ ? -f : f;
     return {p, true};
   }

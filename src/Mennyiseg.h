@@ -1,11 +1,14 @@
 // Reading a quantity, the number that follows a product name.
 #pragma once
 
+#include "Nyolcbajt.h"
 #include "Szavak.h"
+#include "Tizhatvany.h"
 
+#include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 // Where the reading stopped, and whether it found a number there.
 struct MennyisegOlvasas {
@@ -25,6 +28,9 @@ struct MennyisegOlvasas {
 // pairs (rendben is false). A value too small for a float is rounded like any
 // other, to a subnormal or to zero, and reading goes on.
 //
+// The entry to the grammar: the fast paths below and the general reading
+// (MennyisegAltalanos) are reached only through it or, for a word whose end
+// is known, MennyisegEgeszSzo; each gives what the general reading would.
 // The usual quantity is read inline, in the caller's loop: a call for each
 // costs about as much as reading it.
 inline MennyisegOlvasas MennyisegSzo(const char *p, const char *vege,
@@ -42,15 +48,21 @@ MennyisegOlvasas MennyisegAltalanos(const char *p, const char *vege,
 
 inline bool MennyisegJegy(char c) { return c >= '0' && c <= '9'; }
 
-// 10^-t as the nearest double. For a digit run m < 10^7 with t <= 7 places,
+// 10^-t as the nearest double: 1 / 10^t, a quotient of exact doubles,
+// rounded correctly. For a digit run m < 10^7 with t <= 7 places,
 // m * 10^-t in double lies within 2^-52 of m / 10^t, while m / 10^t lies
 // at least 2^-48 (relative) away from every midpoint between two floats
 // (its denominator is at most 10^7, a midpoint's numerator has 25 bits):
 // rounded to float, the product gives the correctly rounded quotient, as
 // the float division did, with a multiplication's latency instead of a
 // division's. Checked for every such m and t.
-inline constexpr double TizedHatvany[] = {1e0,  1e-1, 1e-2, 1e-3,
-                                          1e-4, 1e-5, 1e-6, 1e-7};
+inline constexpr std::array<double, 8> TizedHatvany = [] {
+  std::array<double, 8> t{};
+  for (std::size_t i = 0; i < t.size(); ++i)
+    t[i] = 1.0 / static_cast<double>(TizHatvany[i]);
+  return t;
+}();
+static_assert(TizedHatvany[1] == 1e-1 && TizedHatvany[7] == 1e-7);
 
 // A run of the usual kind: its digits without the point as an integer,
 // and the number of digits after the point.
@@ -58,7 +70,20 @@ struct RovidSzam {
   std::uint32_t jegyek;
   int tizedes;
   const char *vege; // the first byte behind the run
+
+  // Its value, rounded correctly as told at TizedHatvany.
+  float Ertek() const {
+    return static_cast<float>(static_cast<double>(jegyek) *
+                              TizedHatvany[tizedes]);
+  }
 };
+
+// Digits become their values 0 to 9 in t, the bytes xor 0x30; the high bit
+// of each byte of t that was no digit is set in the result (0x76 + 10 is
+// 0x80).
+inline std::uint64_t NemJegyek(std::uint64_t t) {
+  return (((t & ~BajtFelsok) + 0x76 * BajtEgyesek) | t) & BajtFelsok;
+}
 
 // The value of db digits (1 <= db <= 7) whose values 0 to 9 stand in the
 // low db bytes of jegyek, the first digit lowest; the bytes above may hold
@@ -87,15 +112,8 @@ inline std::uint32_t JegyekErteke(std::uint64_t jegyek, int db) {
 // The run's length and its point come from bit masks rather than from a loop
 // per digit, whose exit the processor cannot foresee.
 inline bool RovidSzamSzo(const char *p, RovidSzam &r) {
-  constexpr std::uint64_t Egyesek = 0x0101010101010101u;
-  constexpr std::uint64_t Felsok = 0x8080808080808080u;
-  std::uint64_t w;
-  std::memcpy(&w, p, 8);
-  // Digits become their values 0 to 9; the high bit of each byte that
-  // was no digit is set in nemjegy.
-  std::uint64_t t = w ^ (0x30 * Egyesek);
-  std::uint64_t nemjegy =
-      (((t & ~Felsok) + 0x76 * Egyesek) | t) & Felsok; // 0x76 + 10 = 0x80
+  const std::uint64_t t = NyolcBajt(p) ^ (0x30 * BajtEgyesek);
+  const std::uint64_t nemjegy = NemJegyek(t);
   if (nemjegy == 0)
     return false;                           // eight digits or more
   int elso = std::countr_zero(nemjegy) / 8; // digits before the point
@@ -123,17 +141,12 @@ inline bool RovidSzamSzo(const char *p, RovidSzam &r) {
 // one point are checked in the n bytes at once, and the point's place is
 // worked out from the bits, with no branch on whether there is one: that is
 // no pattern the processor could learn, as quantities with and without a
-// point come in any order. Little-endian only, as the block reader that
-// calls it. False for anything else, which MennyisegSzo then reads.
+// point come in any order. Little-endian only (MennyisegEgeszSzo calls it
+// only there). False for anything else, which MennyisegSzo then reads.
 inline bool RovidSzamSzoban(const char *p, int n, RovidSzam &r) {
-  constexpr std::uint64_t Egyesek = 0x0101010101010101u;
-  constexpr std::uint64_t Felsok = 0x8080808080808080u;
-  std::uint64_t w;
-  std::memcpy(&w, p, 8);
   const std::uint64_t szoban = ~std::uint64_t{0} >> (64 - 8 * n);
-  const std::uint64_t t = (w ^ (0x30 * Egyesek)) & szoban;
-  const std::uint64_t nemjegy =
-      (((t & ~Felsok) + 0x76 * Egyesek) | t) & Felsok & szoban;
+  const std::uint64_t t = (NyolcBajt(p) ^ (0x30 * BajtEgyesek)) & szoban;
+  const std::uint64_t nemjegy = NemJegyek(t) & szoban;
   // One byte that is no digit at most, and that one a point ('.' ^ 0x30):
   // its byte of t, picked out by the mask of its high bit, is 0x1e, and with
   // no such byte both sides are 0.
@@ -141,7 +154,7 @@ inline bool RovidSzamSzoban(const char *p, int n, RovidSzam &r) {
   const bool van_pont = nemjegy != 0;
   const int db = n - van_pont;
   if ((nemjegy & (nemjegy - 1)) != 0 ||
-      (t & pont_bajt) != ((0x1e * Egyesek) & pont_bajt) ||
+      (t & pont_bajt) != ((0x1e * BajtEgyesek) & pont_bajt) ||
       static_cast<unsigned>(db - 1) >= 7)
     return false;
   // The bytes before the point, all of them when there is none (the bits
@@ -193,10 +206,28 @@ inline MennyisegOlvasas MennyisegSzo(const char *p, const char *vege,
                    ? RovidSzamSzo(p, r)
                    : RovidSzamBajtok(p, vege, r);
   if (rovid) {
-    float f = static_cast<float>(static_cast<double>(r.jegyek) *
-                                 TizedHatvany[r.tizedes]);
+    const float f = r.Ertek();
     ertek = negativ ? -f : f;
     return {r.vege, true};
   }
   return MennyisegAltalanos(p, vege, negativ, ertek);
+}
+
+// The quantity when it is the whole word of n bytes at p (n >= 1), of at
+// most 8 bytes and of the usual kind, unsigned: true, with ertek what
+// MennyisegSzo gives for it. False for any other word, which MennyisegSzo then
+// reads from p. The bytes up to olvashato may be read. For a caller that knows
+// where the word ends (the block reader): the word's bytes are checked at once,
+// with no search for the run's end, and the caller's loop goes on with no
+// question of where the run stopped.
+inline bool MennyisegEgeszSzo(const char *p, int n, const char *olvashato,
+                              float &ertek) {
+  if constexpr (std::endian::native == std::endian::little) {
+    RovidSzam r;
+    if (n <= 8 && olvashato - p >= 8 && RovidSzamSzoban(p, n, r)) {
+      ertek = r.Ertek();
+      return true;
+    }
+  }
+  return false;
 }

@@ -3,8 +3,9 @@
 // that threads can read one file side by side), reading standard input,
 // writing a descriptor, the count of CPUs the process may use, the limit on
 // its address space (with a container's limits taken over), and threads with
-// stacks of the program's size. Everything else in the program is plain
-// portable C++, and no system header reaches it through this one.
+// stacks of the program's size; and what the program must know of the
+// standard library and the build's tools. Everything else in the program is
+// plain portable C++, and no system header reaches it through this one.
 #pragma once
 
 #include <cstddef>
@@ -124,3 +125,33 @@ bool SzalInditas(const SzalFeladat &feladat, std::size_t verem,
 
 // Waits until a thread started by SzalInditas has ended.
 void SzalBevaras(SzalAzonosito szal);
+
+// ------------------------------------------------ the library and the build
+
+// The bytes a std::string holds inside itself, with no heap block: 15 in
+// libstdc++; another library is asked once.
+#if defined(__GLIBCXX__)
+inline constexpr std::size_t StringBelsoKapacitas = 15;
+#else
+inline const std::size_t StringBelsoKapacitas = std::string().capacity();
+#endif
+
+// True in a build with ThreadSanitizer, which keeps close to 1 MiB of each
+// thread's state in its thread-local storage, on the thread's stack.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define NAPI_JELENTES_SZALFIGYELO 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__) || defined(NAPI_JELENTES_SZALFIGYELO)
+inline constexpr bool SzalfigyeloAlatt = true;
+#else
+inline constexpr bool SzalfigyeloAlatt = false;
+#endif
+
+// The address space that a new thread's malloc may take for a heap of its
+// own: glibc's, the one the program has on Linux, reserves 64 MiB for each
+// thread's heap and maps 128 MiB while it aligns a new one. Where that does
+// not fit, each of the thread's allocations is mapped on its own and
+// unmapped when freed, a system call every time.
+inline constexpr long long SzalHeapCimter = 128LL << 20;

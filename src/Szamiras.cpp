@@ -2,6 +2,8 @@
 
 #include "Szamiras.h"
 
+#include "Tizhatvany.h"
+
 #include <array>
 #include <bit>
 #include <charconv>
@@ -37,10 +39,6 @@ void Szetszed(const char *p, const char *vege, Jegyek &j) {
   while (j.db > 1 && j.jegy[j.db - 1] == '0')
     --j.db;
 }
-
-constexpr std::uint64_t TizHatvany[] = {
-    1,       10,       100,       1000,       10000,       100000,
-    1000000, 10000000, 100000000, 1000000000, 10000000000, 100000000000};
 
 // The magnitudes 2^-17 <= x < 2^40, exactly with integers alone: beyond the
 // straight path's range (below), these are a big shop's total and the

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -200,21 +201,25 @@ TEST_P(InfileBlokkhatar, EveryCustomerAsWritten) {
   std::vector<Vasarlo> vasarlok{{tartalom.substr(0, GetParam()), {"y"}, {0}}};
   const char *const vegek[] = {"\n", "\r\n", " \n", "\t\r\n"};
   for (int i = 0; tartalom.size() < 3 * Szovegfajl::KezdoKapacitas + 100; ++i) {
-    Vasarlo v{"Vevo" + std::to_string(i % 97), {}, {}};
-    std::string sor = v.Nev;
+    const std::string nev = "Vevo" + std::to_string(i % 97);
+    std::vector<std::string> termekek;
+    std::vector<float> mennyisegek;
+    std::string sor = nev;
     for (int j = 0; j <= i % 4; ++j) {
-      v.Termekek.push_back("termek" + std::to_string(j));
-      v.Mennyisegek.push_back(static_cast<float>(i % 1000 + j));
-      sor += (j % 2 ? "\t" : " ") + v.Termekek.back() + " " +
+      termekek.push_back("termek" + std::to_string(j));
+      mennyisegek.push_back(static_cast<float>(i % 1000 + j));
+      sor += (j % 2 ? "\t" : " ") + termekek.back() + " " +
              std::to_string(i % 1000 + j);
     }
     if (i % 7 == 0) { // a product without a quantity counts 0 kg
-      v.Termekek.push_back("ures");
-      v.Mennyisegek.push_back(0.0f);
+      termekek.push_back("ures");
+      mennyisegek.push_back(0.0f);
       sor += " ures";
     }
     tartalom += sor + vegek[i % 4];
-    vasarlok.push_back(std::move(v));
+    vasarlok.emplace_back(
+        nev, std::vector<std::string_view>(termekek.begin(), termekek.end()),
+        mennyisegek);
   }
   IdeiglenesKonyvtar tmp;
   Infile f;
@@ -236,6 +241,47 @@ TEST_P(InfileBlokkhatar, EveryCustomerAsWritten) {
 // The first line's length: 1 to 64 bytes shift the rest past every edge.
 INSTANTIATE_TEST_SUITE_P(Eltolas, InfileBlokkhatar,
                          testing::Range<std::size_t>(1, 65));
+
+// The record holds its own copy of its line: it stays as read while the
+// reader's buffer is filled again and again, after the reader is gone, and
+// in a copy or a moved record while the original reads on. The first line
+// is read before the reader has its block (by the scalar reader), the
+// second from the block (by the block reader where there is one); the last
+// has no LF, so that its record stands after the read that found the end.
+TEST(InfileRead, RecordKeepsItsLineWhileTheReaderReadsOn) {
+  const Vasarlo elso_sor{"Elso", {"bab"}, {1.0f}};
+  const Vasarlo anna{"Anna", {"alma", "korte"}, {1.5f, 2.0f}};
+  const Vasarlo zoli{"Zoli", {"szilva"}, {3.0f}};
+  std::string tartalom = "Elso bab 1\n  Anna alma 1.5\tkorte 2\r\n";
+  while (tartalom.size() < 3 * Szovegfajl::KezdoKapacitas)
+    tartalom += "Vevo" + std::to_string(tartalom.size()) + " bab 4 " +
+                std::string(tartalom.size() % 150, 'x') + " 5\n";
+  tartalom += "Zoli szilva 3";
+  IdeiglenesKonyvtar tmp;
+  Vasarlo elso, df, kopia, athelyezett;
+  {
+    Infile f;
+    f.Nyit(tmp.Fajl("f.txt", tartalom));
+    Statusz sf = abnorm;
+    f.Read(sf, elso);
+    ASSERT_EQ(sf, norm);
+    f.Read(sf, df);
+    ASSERT_EQ(sf, norm);
+    kopia = df;
+    Vasarlo ideiglenes(df);
+    athelyezett = std::move(ideiglenes);
+    while (sf == norm)
+      f.Read(sf, df);
+  }
+  SCOPED_TRACE("the last line's record");
+  EgyezikE(df, zoli);
+  SCOPED_TRACE("the first line's");
+  EgyezikE(elso, elso_sor);
+  SCOPED_TRACE("the second line's, copied");
+  EgyezikE(kopia, anna);
+  SCOPED_TRACE("the second line's, copied and moved");
+  EgyezikE(athelyezett, anna);
+}
 
 TEST(InfileZar, NothingIsReadAfterClosing) {
   Infile f;

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -158,6 +159,39 @@ const MennyisegEset Esetek[] = {
 
 INSTANTIATE_TEST_SUITE_P(Tabla, MennyisegOlvasTabla, testing::ValuesIn(Esetek),
                          [](const auto &i) { return i.param.nev; });
+
+// Every row that is one word, and words of the usual kind and near it,
+// taken whole as the block reader takes them: the word's own reading either
+// leaves the word to MennyisegSzo or gives what that gives, the whole word
+// taken.
+TEST(MennyisegEgeszSzo, AWholeWordReadsAsTheRunDoes) {
+  std::vector<std::string> szavak{
+      "0",   "7",        "1.5",      "12.375",  "1234567",  "123456.7", ".5",
+      "5.",  "0.000001", "0000.001", "9999999", "00000000", "12345678", "1.2.3",
+      "1e2", "+1",       "-2.5",     "1,5",     "2kg",      "\x80",     "."};
+  for (const MennyisegEset &e : Esetek)
+    szavak.push_back(e.bemenet);
+  int atvett = 0;
+  for (const std::string &szo : szavak) {
+    if (szo.empty() || szo.find_first_of(" \t\n\v\f\r") != std::string::npos)
+      continue;
+    SCOPED_TRACE(testing::PrintToString(szo));
+    const std::string puffer = szo + std::string(8, 'x');
+    float ertek = 12345.0f;
+    if (!MennyisegEgeszSzo(puffer.data(), static_cast<int>(szo.size()),
+                           puffer.data() + puffer.size(), ertek))
+      continue;
+    ++atvett;
+    float elvart = 0.0f;
+    const MennyisegOlvasas m =
+        MennyisegSzo(szo.data(), szo.data() + szo.size(), elvart);
+    EXPECT_TRUE(m.rendben);
+    EXPECT_EQ(m.vege, szo.data() + szo.size());
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(ertek),
+              std::bit_cast<std::uint32_t>(elvart));
+  }
+  EXPECT_GE(atvett, 12) << "too few words of the usual kind to say anything";
+}
 
 TEST(MennyisegOlvas, StopsAtTheEndItIsGiven) {
   const std::string s = "12345 1e5";

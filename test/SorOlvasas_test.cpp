@@ -3,9 +3,9 @@
 // and line ends across the edges of 16-, 32- and 64-byte blocks, bytes that
 // belong to words, the end of what may be read, fixtures and random lines.
 
+#include "BlokkMaszk.h"
 #include "Infile.h"
 #include "SorOlvasok.h"
-#include "Szavak.h"
 #include "TesztSeged.h"
 
 #include <cstddef>
@@ -42,21 +42,23 @@ void Egyeznek(const std::string &tartalom) {
 
 TEST(BlokkMaszk, EverySeparatorAtEveryPositionOfABlock) {
   // Every byte value at every position, among word bytes and among
-  // separators: the masks say what the table says.
-  for (char hatter : {'a', ' '})
-    for (std::size_t hol = 0; hol < BlokkHossz; ++hol)
-      for (int b = 0; b < 256; ++b) {
-        char blokk[BlokkHossz];
-        std::memset(blokk, hatter, sizeof blokk);
-        blokk[hol] = static_cast<char>(b);
-        const BlokkMaszk m = BlokkMaszkok(blokk);
-        for (std::size_t i = 0; i < BlokkHossz; ++i) {
-          ASSERT_EQ((m.elvalaszto >> i) & 1, Elvalaszto(blokk[i]) ? 1u : 0u)
-              << "byte " << b << " at " << hol << ", bit " << i;
-          ASSERT_EQ((m.lf >> i) & 1, blokk[i] == '\n' ? 1u : 0u)
-              << "byte " << b << " at " << hol << ", bit " << i;
+  // separators: the masks say what the table says, the processor's kernel's
+  // and the scalar reference's alike.
+  for (auto maszkok : {BlokkMaszkok, BlokkMaszkokSkalar})
+    for (char hatter : {'a', ' '})
+      for (std::size_t hol = 0; hol < BlokkHossz; ++hol)
+        for (int b = 0; b < 256; ++b) {
+          char blokk[BlokkHossz];
+          std::memset(blokk, hatter, sizeof blokk);
+          blokk[hol] = static_cast<char>(b);
+          const BlokkMaszk m = maszkok(blokk);
+          for (std::size_t i = 0; i < BlokkHossz; ++i) {
+            ASSERT_EQ((m.elvalaszto >> i) & 1, Elvalaszto(blokk[i]) ? 1u : 0u)
+                << "byte " << b << " at " << hol << ", bit " << i;
+            ASSERT_EQ((m.lf >> i) & 1, blokk[i] == '\n' ? 1u : 0u)
+                << "byte " << b << " at " << hol << ", bit " << i;
+          }
         }
-      }
 }
 
 // A line with a stretch that is moved across the block edges: the padding
@@ -88,7 +90,9 @@ TEST_P(BlokkHatar, RecordAsWrittenAndBothReadersAgree) {
     ASSERT_FALSE(blokkos.empty());
     EXPECT_EQ(blokkos[0].sf, norm);
     EXPECT_EQ(blokkos[0].nev, e.elvart.Nev);
-    EXPECT_EQ(blokkos[0].termekek, e.elvart.Termekek);
+    EXPECT_EQ(blokkos[0].termekek,
+              std::vector<std::string>(e.elvart.Termekek.begin(),
+                                       e.elvart.Termekek.end()));
     std::vector<std::uint32_t> mennyisegek;
     for (float m : e.elvart.Mennyisegek)
       mennyisegek.push_back(std::bit_cast<std::uint32_t>(m));

@@ -40,7 +40,11 @@ inline std::vector<OlvasottSor> SoronkentOlvas(SorOlvaso olvaso,
   for (const char *p = eleje; p < vege;) {
     Statusz sf = norm;
     const char *sor_vege = olvaso(p, vege, olvashato, sf, df);
-    OlvasottSor s{sf, df.Nev, df.Termekek, {}, sor_vege - eleje};
+    OlvasottSor s{sf,
+                  std::string(df.Nev),
+                  {df.Termekek.begin(), df.Termekek.end()},
+                  {},
+                  sor_vege - eleje};
     for (float m : df.Mennyisegek)
       s.mennyisegek.push_back(std::bit_cast<std::uint32_t>(m));
     ki.push_back(std::move(s));

@@ -11,6 +11,7 @@
 #include "Kimenet.h"
 #include "TesztSeged.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -34,7 +35,7 @@ void Ellenoriz(bool feltetel, const char *mi, std::size_t vevo) {
     Elter(mi, vevo);
 }
 
-bool JoSzo(const std::string &s) {
+bool JoSzo(std::string_view s) {
   if (s.empty())
     return false;
   for (char c : s)
@@ -82,10 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *adat,
       Ellenoriz(JoSzo(df.Nev), "name empty or with a separator", k);
       Ellenoriz(df.Termekek.size() == df.Mennyisegek.size(),
                 "products and quantities differ in number", k);
-      for (const std::string &t : df.Termekek)
+      for (std::string_view t : df.Termekek)
         Ellenoriz(JoSzo(t), "product empty or with a separator", k);
       Ellenoriz(df.Nev == elvart[k].nev, "name", k);
-      Ellenoriz(df.Termekek == elvart[k].termekek, "products", k);
+      Ellenoriz(std::equal(df.Termekek.begin(), df.Termekek.end(),
+                           elvart[k].termekek.begin(),
+                           elvart[k].termekek.end()),
+                "products", k);
       for (std::size_t i = 0; i < df.Mennyisegek.size(); ++i)
         Ellenoriz(UgyanazAFloat(df.Mennyisegek[i], elvart[k].mennyisegek[i]),
                   "quantity", k);

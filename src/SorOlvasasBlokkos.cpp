@@ -1,0 +1,141 @@
+// Reading a customer line from the block masks, where the processor has
+// them: a line of the usual kind in one or two blocks, its words found with
+// bit scans.
+
+#include "BlokkMaszk.h"
+#include "Infile.h"
+#include "Mennyiseg.h"
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#if defined(NAPI_JELENTES_BLOKK_SSE2) || defined(NAPI_JELENTES_BLOKK_NEON)
+namespace {
+
+// The bits of 128 bytes: bytes 0 to 63 in also, 64 to 127 in felso.
+struct Bitek {
+  std::uint64_t also, felso;
+
+  bool Ures() const { return (also | felso) == 0; }
+  // The lowest set bit's place, and the bit cleared.
+  int Kivesz() {
+    if (also != 0) {
+      const int i = std::countr_zero(also);
+      also &= also - 1;
+      return i;
+    }
+    const int i = 64 + std::countr_zero(felso);
+    felso &= felso - 1;
+    return i;
+  }
+};
+
+// A line whose end lies in the first blokkok blocks from its start, all
+// readable: its words are taken from the block masks at once. hossz is where
+// the line ends, its LF or vege; elvalaszto has the separators of the bytes
+// before. The bits of the words' first bytes and of the separators just
+// behind them are walked with bit scans, so a word costs a few instructions
+// whatever its length and no branch waits on a byte. The blocks are copied
+// into the record whole, a copy of a size known beforehand, and the words
+// are viewed there at their places in the line. A quantity is read as
+// always; when its run stops inside its word (5x), the rest of the line
+// goes to the scalar reader.
+[[gnu::always_inline]] inline const char *
+RovidSorOlvasas(const char *sor, const char *vege, const char *olvashato,
+                Bitek elvalaszto, int hossz, int blokkok, Statusz &sf,
+                Vasarlo &df) {
+  const char *const sor_vege = sor + hossz;
+  // The bytes of the line's words: no separator, before the line's end.
+  Bitek szo{~elvalaszto.also, 0};
+  if (hossz < 64)
+    szo.also &= (std::uint64_t{1} << hossz) - 1;
+  else
+    szo.felso = ~elvalaszto.felso & ((std::uint64_t{1} << (hossz - 64)) - 1);
+  // Each byte's left neighbour in the line: a word begins where the byte
+  // before is no word byte, and ends at the first byte that is none.
+  const Bitek elotte{szo.also << 1, szo.felso << 1 | szo.also >> 63};
+  Bitek kezdetek{szo.also & ~elotte.also, szo.felso & ~elotte.felso};
+  Bitek vegek{~szo.also & elotte.also, ~szo.felso & elotte.felso};
+  if (kezdetek.Ures()) {
+    sf = abnorm; // empty, or only whitespace
+    return sor_vege;
+  }
+  char *const masolat = df.Sorhely(2 * BlokkHossz);
+  std::memcpy(masolat, sor, BlokkHossz * static_cast<std::size_t>(blokkok));
+  sf = norm;
+  int eleje = kezdetek.Kivesz();
+  int hely_vege = vegek.Kivesz();
+  df.Nev = {masolat + eleje, static_cast<std::size_t>(hely_vege - eleje)};
+  df.Mennyisegek.clear();
+  df.Termekek.clear();
+  // At most 64 words: the lists never reach SokPar here.
+  while (!kezdetek.Ures()) {
+    eleje = kezdetek.Kivesz();
+    hely_vege = vegek.Kivesz();
+    df.Termekek.emplace_back(masolat + eleje,
+                             static_cast<std::size_t>(hely_vege - eleje));
+    if (kezdetek.Ures()) {
+      df.Mennyisegek.push_back(0.0f); // no quantity: 0 kg, and the line ends
+      return sor_vege;
+    }
+    eleje = kezdetek.Kivesz();
+    hely_vege = vegek.Kivesz();
+    // The quantity's word is known: the usual one is read from it at once,
+    // any other as always.
+    const char *const szo_eleje = sor + eleje;
+    if (float ertek;
+        MennyisegEgeszSzo(szo_eleje, hely_vege - eleje, olvashato, ertek)) {
+      df.Mennyisegek.push_back(ertek);
+      continue;
+    }
+    float ftmp;
+    const MennyisegOlvasas m = MennyisegSzo(szo_eleje, vege, ftmp);
+    df.Mennyisegek.push_back(ftmp);
+    if (!m.rendben)
+      return sor_vege;
+    if (m.vege != sor + hely_vege) {
+      SorFolytatasSkalar(masolat + (m.vege - sor), masolat + hossz, df);
+      return sor_vege;
+    }
+  }
+  return sor_vege;
+}
+
+// The bits of the bytes from vege on, in the block that starts db bytes
+// before vege: they count as a line end.
+inline std::uint64_t VegeUtan(std::size_t db) {
+  return db >= BlokkHossz ? 0 : ~std::uint64_t{0} << db;
+}
+
+} // namespace
+#endif
+
+// Hot: run for every line (see Jelentes.cpp).
+[[gnu::hot, gnu::flatten]] const char *
+SorOlvasasBlokkos(const char *sor, const char *vege, const char *olvashato,
+                  Statusz &sf, Vasarlo &df) {
+#if defined(NAPI_JELENTES_BLOKK_SSE2) || defined(NAPI_JELENTES_BLOKK_NEON)
+  // A line of up to 127 bytes and its end, when all 128 bytes may be read
+  // (a line of the usual kind); any other by the scalar reader.
+  const auto olvashato_db = static_cast<std::size_t>(olvashato - sor);
+  const auto db = static_cast<std::size_t>(vege - sor);
+  if (olvashato_db >= BlokkHossz) {
+    const BlokkMaszk m = BlokkMaszkok(sor);
+    const std::uint64_t veg = m.lf | VegeUtan(db);
+    if (veg != 0)
+      return RovidSorOlvasas(sor, vege, olvashato, {m.elvalaszto, 0},
+                             std::countr_zero(veg), 1, sf, df);
+    if (olvashato_db >= 2 * BlokkHossz) {
+      const BlokkMaszk m2 = BlokkMaszkok(sor + BlokkHossz);
+      const std::uint64_t veg2 = m2.lf | VegeUtan(db - BlokkHossz);
+      if (veg2 != 0)
+        return RovidSorOlvasas(sor, vege, olvashato,
+                               {m.elvalaszto, m2.elvalaszto},
+                               64 + std::countr_zero(veg2), 2, sf, df);
+    }
+  }
+#endif
+  return SorOlvasasSkalar(sor, vege, olvashato, sf, df);
+}
