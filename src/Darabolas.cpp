@@ -25,31 +25,16 @@ namespace {
 
 // A worker's stack, set rather than left to the system, which sizes it from
 // the stack limit. The report loop needs a few KiB of it; this leaves ample
-// room, a sanitizer's larger frames included. ThreadSanitizer keeps close to
-// 1 MiB of each thread's state in its thread-local storage, which the system
-// places on the thread's stack.
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define NAPI_JELENTES_TSAN 1
-#endif
-#endif
-#if defined(__SANITIZE_THREAD__) || defined(NAPI_JELENTES_TSAN)
-constexpr std::size_t MunkasVerem = std::size_t{4} << 20;
-#else
-constexpr std::size_t MunkasVerem = std::size_t{256} << 10;
-#endif
+// room, a sanitizer's larger frames included, and ThreadSanitizer's state
+// of the thread, which the system places on its stack.
+constexpr std::size_t MunkasVerem =
+    SzalfigyeloAlatt ? std::size_t{4} << 20 : std::size_t{256} << 10;
 
 constexpr long long Korlatlan = Szovegfajl::Korlatlan;
 
 // Scarce memory (see DarabokbanOlvashato): what the pieces and one thread
-// may take of the address space, as bounds that hold on hostile files.
-//
-// A worker's heap: glibc's malloc, the one the program has on Linux, gives
-// each new thread a heap of its own, 64 MiB of address space, and maps 128
-// MiB while it aligns a new one. Where that does not fit, each of the
-// thread's allocations is mapped on its own and unmapped when freed, a system
-// call every time: many times slower than one thread.
-constexpr long long SajatHeap = 128LL << 20;
+// may take of the address space, as bounds that hold on hostile files. A
+// worker's heap: SzalHeapCimter (Rendszer.h).
 // A worker's need per byte of its piece, one thread's per byte of the file:
 // DarabonkentiIgeny and FajlonkentiIgeny (Darabolas.h). Beside them one
 // thread has a few buffers of a fixed size (the output's, the reader's first
@@ -290,7 +275,8 @@ bool DarabokbanOlvashato(long long korlat, long long hasznalt, long long meret,
   if (hasznalt < 0 || meret < 0 || meret > EgySzalMeretig)
     return false;
   const long long darab = DarabMeretFajlhoz(meret);
-  const long long munkas = SajatHeap + static_cast<long long>(MunkasVerem) +
+  const long long munkas = SzalHeapCimter +
+                           static_cast<long long>(MunkasVerem) +
                            DarabonkentiIgeny * darab;
   const long long egy_szal = EgySzalAlap + FajlonkentiIgeny * meret;
   const long long marad = korlat - hasznalt;
