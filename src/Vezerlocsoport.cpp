@@ -272,25 +272,26 @@ bool MemoriaHely(const Hierarchia &h, const std::string &mappa,
   return true;
 }
 
+// The least that olvas reads in the folders of the controller's
+// hierarchies, the tightest limit; -1 when no folder sets one.
+long long Legszigorubb(const std::string &gyoker, std::string_view vezerlo,
+                       bool (*olvas)(const Hierarchia &, const std::string &,
+                                     long long &)) {
+  long long legkisebb = -1;
+  for (const Hierarchia &h : Hierarchiak(gyoker, vezerlo))
+    for (const std::string &mappa : h.mappak) {
+      long long ertek;
+      if (olvas(h, mappa, ertek) && (legkisebb < 0 || ertek < legkisebb))
+        legkisebb = ertek;
+    }
+  return legkisebb;
+}
+
 } // namespace
 
 VezerlocsoportKorlat VezerlocsoportKorlatok(const std::string &gyoker) {
-  VezerlocsoportKorlat k;
-  for (const Hierarchia &h : Hierarchiak(gyoker, "cpu"))
-    for (const std::string &mappa : h.mappak) {
-      long long ezred;
-      if (Kvota(h, mappa, ezred) &&
-          (k.processzor_ezred < 0 || ezred < k.processzor_ezred))
-        k.processzor_ezred = ezred;
-    }
-  for (const Hierarchia &h : Hierarchiak(gyoker, "memory"))
-    for (const std::string &mappa : h.mappak) {
-      long long hely;
-      if (MemoriaHely(h, mappa, hely) &&
-          (k.memoria_hely < 0 || hely < k.memoria_hely))
-        k.memoria_hely = hely;
-    }
-  return k;
+  return {Legszigorubb(gyoker, "cpu", Kvota),
+          Legszigorubb(gyoker, "memory", MemoriaHely)};
 }
 
 unsigned KvotaProcesszorai(long long ezred) {
