@@ -10,6 +10,7 @@
 #include "Darabolas.h"
 #include "Futtatas.h"
 #include "HibasOlvasas.h"
+#include "KorlatHatar.h"
 #include "Rendszer.h"
 #include "TesztSeged.h"
 
@@ -349,14 +350,8 @@ TEST_P(KevesMemoriaHataron, AmeddigEgySzalonIs) {
     const Futas egy = KorlatAlatt(ut, korlat, true);
     ASSERT_EQ(egy.statusz, 0) << "one thread, limit " << korlat;
     ASSERT_TRUE(egy.kimenet == jelentes) << "one thread, limit " << korlat;
-    for (int i = 0; i < 2; ++i) {
-      const Futas f = KorlatAlatt(ut, korlat, false);
-      EXPECT_EQ(f.jelzes, 0) << "limit " << korlat;
-      EXPECT_EQ(f.statusz, 0) << "limit " << korlat << ": " << f.hibauzenet;
-      EXPECT_TRUE(f.kimenet == jelentes)
-          << "limit " << korlat << ": " << f.kimenet.size()
-          << " bytes written, " << jelentes.size() << " by one thread";
-    }
+    for (int i = 0; i < 2; ++i)
+      MindKeszAholEgy(KorlatAlatt(ut, korlat, false), jelentes, korlat);
   }
   // Every page above the edge for a while: the pieces once failed in
   // windows of 12 to 100 KB just above it. Where one thread fails there
@@ -365,33 +360,17 @@ TEST_P(KevesMemoriaHataron, AmeddigEgySzalonIs) {
        korlat += Lap) {
     const Futas egy = KorlatAlatt(ut, korlat, true);
     const Futas f = KorlatAlatt(ut, korlat, false);
-    EXPECT_EQ(f.jelzes, 0) << "limit " << korlat;
-    if (egy.statusz == 0) {
-      EXPECT_EQ(f.statusz, 0) << "limit " << korlat << ": " << f.hibauzenet;
-      EXPECT_TRUE(f.kimenet == jelentes)
-          << "limit " << korlat << ": " << f.kimenet.size()
-          << " bytes written, " << jelentes.size() << " by one thread";
-    } else {
-      EXPECT_TRUE(jelentes.compare(0, f.kimenet.size(), f.kimenet) == 0 &&
-                  f.kimenet.size() >= egy.kimenet.size())
-          << "limit " << korlat << ": " << f.kimenet.size()
-          << " bytes written, " << egy.kimenet.size() << " by one thread";
-    }
+    if (egy.statusz == 0)
+      MindKeszAholEgy(f, jelentes, korlat);
+    else
+      MindLegalabbAnnyit(f, egy, jelentes, korlat);
   }
   for (std::size_t minusz : {1, 2, 4, 8}) {
     const std::size_t korlat = folotte - minusz * Lepes;
     const Futas egy = KorlatAlatt(ut, korlat, true);
     if (egy.statusz != 1)
       continue; // the program does not load
-    const Futas f = KorlatAlatt(ut, korlat, false);
-    EXPECT_EQ(f.jelzes, 0) << "limit " << korlat;
-    EXPECT_TRUE(f.statusz == 0 || f.statusz == 1) << "limit " << korlat;
-    EXPECT_TRUE(f.statusz == 0 || f.hibauzenet == "Nincs eleg memoria\n")
-        << "limit " << korlat << ": " << f.hibauzenet;
-    EXPECT_TRUE(jelentes.compare(0, f.kimenet.size(), f.kimenet) == 0 &&
-                f.kimenet.size() >= egy.kimenet.size())
-        << "limit " << korlat << ": " << f.kimenet.size() << " bytes written, "
-        << egy.kimenet.size() << " by one thread";
+    MindLegalabbAnnyit(KorlatAlatt(ut, korlat, false), egy, jelentes, korlat);
   }
 }
 

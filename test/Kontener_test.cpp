@@ -14,6 +14,7 @@
 #include "Jelentes.h"
 #include "Jelentesek.h"
 #include "Kimenet.h"
+#include "KorlatHatar.h"
 #include "Rendszer.h"
 #include "TesztSeged.h"
 #include "Vezerlocsoport.h"
@@ -363,14 +364,8 @@ TEST_P(MemoriaKorlatHataron, AmeddigEgyProcesszoronIs) {
     ASSERT_EQ(egy.statusz, 0) << "one CPU, limit " << korlat << ": "
                               << egy.hibauzenet << " signal " << egy.jelzes;
     ASSERT_TRUE(egy.kimenet == jelentes) << "one CPU, limit " << korlat;
-    for (int i = 0; i < 2; ++i) {
-      const Futas f = MemoriaKorlatAlatt(ut, korlat, false);
-      EXPECT_EQ(f.jelzes, 0) << "limit " << korlat;
-      EXPECT_EQ(f.statusz, 0) << "limit " << korlat << ": " << f.hibauzenet;
-      EXPECT_TRUE(f.kimenet == jelentes)
-          << "limit " << korlat << ": " << f.kimenet.size()
-          << " bytes written, " << jelentes.size() << " by one CPU";
-    }
+    for (int i = 0; i < 2; ++i)
+      MindKeszAholEgy(MemoriaKorlatAlatt(ut, korlat, false), jelentes, korlat);
   }
   for (std::size_t minusz : {2, 4, 8}) {
     if (folotte <= alatta + minusz * Lepes)
@@ -380,14 +375,8 @@ TEST_P(MemoriaKorlatHataron, AmeddigEgyProcesszoronIs) {
     if (egy.statusz != 1)
       continue; // the program does not load, or completes after all
     EXPECT_EQ(egy.hibauzenet, "Nincs eleg memoria\n") << "limit " << korlat;
-    const Futas f = MemoriaKorlatAlatt(ut, korlat, false);
-    EXPECT_EQ(f.jelzes, 0) << "limit " << korlat;
-    EXPECT_TRUE(f.statusz == 0 || f.hibauzenet == "Nincs eleg memoria\n")
-        << "limit " << korlat << ": " << f.statusz << " " << f.hibauzenet;
-    EXPECT_TRUE(jelentes.compare(0, f.kimenet.size(), f.kimenet) == 0 &&
-                f.kimenet.size() >= egy.kimenet.size())
-        << "limit " << korlat << ": " << f.kimenet.size() << " bytes written, "
-        << egy.kimenet.size() << " by one CPU";
+    MindLegalabbAnnyit(MemoriaKorlatAlatt(ut, korlat, false), egy, jelentes,
+                       korlat);
   }
 }
 
