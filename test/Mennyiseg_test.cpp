@@ -190,7 +190,12 @@ TEST(MennyisegEgeszSzo, AWholeWordReadsAsTheRunDoes) {
     EXPECT_EQ(std::bit_cast<std::uint32_t>(ertek),
               std::bit_cast<std::uint32_t>(elvart));
   }
-  EXPECT_GE(atvett, 12) << "too few words of the usual kind to say anything";
+  // The word's own reading is the little-endian one's: elsewhere it leaves
+  // every word to MennyisegSzo, which the loop above holds it to.
+  if constexpr (std::endian::native == std::endian::little)
+    EXPECT_GE(atvett, 12) << "too few words of the usual kind to say anything";
+  else
+    EXPECT_EQ(atvett, 0) << "a word read by the little-endian path";
 }
 
 TEST(MennyisegOlvas, StopsAtTheEndItIsGiven) {
