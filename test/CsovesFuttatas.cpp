@@ -69,21 +69,26 @@ void FeligTelik(int fd, Ora::time_point hatarido) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
 }
 
-// Holds the calling process to the first CPU it may run on now.
-bool EgyProcesszorra() {
+// Holds the calling process to the first n CPUs it may run on now; false
+// when it may run on fewer.
+bool ElsoProcesszorokra(int n) {
 #ifdef __linux__
-  cpu_set_t maszk;
+  cpu_set_t maszk, uj;
   if (::sched_getaffinity(0, sizeof maszk, &maszk) != 0)
     return false;
-  for (int i = 0; i < CPU_SETSIZE; ++i) {
+  CPU_ZERO(&uj);
+  int db = 0;
+  for (int i = 0; i < CPU_SETSIZE && db < n; ++i) {
     if (CPU_ISSET(i, &maszk)) {
-      CPU_ZERO(&maszk);
-      CPU_SET(i, &maszk);
-      return ::sched_setaffinity(0, sizeof maszk, &maszk) == 0;
+      CPU_SET(i, &uj);
+      ++db;
     }
   }
-#endif
+  return db == n && ::sched_setaffinity(0, sizeof uj, &uj) == 0;
+#else
+  (void)n;
   return false;
+#endif
 }
 
 // Moves the calling process into the control group whose cgroup.procs is
@@ -166,7 +171,9 @@ CsovesFutas FuttatCsovon(const std::string &bemenet, const CsovesBeallitas &b) {
       if (::setrlimit(RLIMIT_STACK, &korlat) != 0)
         ::_exit(127);
     }
-    if (b.egy_processzor && !EgyProcesszorra())
+    if (b.egy_processzor && !ElsoProcesszorokra(1))
+      ::_exit(127);
+    if (b.ket_processzor && !ElsoProcesszorokra(2))
       ::_exit(127);
     for (const std::string &f : csoport_fajlok)
       if (!CsoportbaLep(f.c_str()))

@@ -1,6 +1,7 @@
 // Which reading ran, end to end: a file of at least DarabolasiKuszob bytes
-// on more than one CPU is read in pieces, by more than one thread; the same
-// file held to one CPU, and a smaller file, by one thread. The report alone
+// on more than one CPU is read in pieces, by more than one thread, and by
+// no more threads than CPUs (the writer makes pieces too); the same file
+// held to one CPU, and a smaller file, by one thread. The report alone
 // cannot tell: both readings give the same bytes. The read-fault library
 // counts the threads that read the sales file (OLVASO_SZALAK), and the
 // report is checked against the one-go reading in this process besides.
@@ -31,6 +32,7 @@ struct SzalEset {
   // The file's size from DarabolasiKuszob, in bytes.
   long long kuszobtol;
   bool egy_processzor; // held to one CPU
+  bool ket_processzor; // held to two CPUs
   bool darabokban;     // read by more than one thread
 };
 
@@ -72,8 +74,8 @@ TEST_P(OlvasoSzalak, AzOlvasasModja) {
   const SzalEset &e = GetParam();
   if (e.darabokban && ElerhetoProcesszorok() < 2)
     GTEST_SKIP() << "one CPU: the program reads every file in one go";
-  if (e.egy_processzor && !EgyProcesszorLehet())
-    GTEST_SKIP() << "the runner cannot hold the program to one CPU here";
+  if ((e.egy_processzor || e.ket_processzor) && !EgyProcesszorLehet())
+    GTEST_SKIP() << "the runner cannot hold the program to its CPUs here";
   IdeiglenesKonyvtar dir;
   const std::string ut =
       dir.Fajl("eladasok.txt",
@@ -88,6 +90,7 @@ TEST_P(OlvasoSzalak, AzOlvasasModja) {
   }
   CsovesBeallitas b;
   b.egy_processzor = e.egy_processzor;
+  b.ket_processzor = e.ket_processzor;
   b.kornyezet = {{"LD_PRELOAD", NAPI_JELENTES_HIBAS_OLVASAS},
                  {"OLVASO_SZALAK", szalak},
                  {"ASAN_OPTIONS", AsanBeallitas()}};
@@ -99,17 +102,24 @@ TEST_P(OlvasoSzalak, AzOlvasasModja) {
       << "not the one-go report; " << f.futas.kimenet.size()
       << " bytes against " << egyben.size();
   const std::size_t olvasok = Sorok(szalak);
-  if (e.darabokban)
+  if (e.darabokban) {
     EXPECT_GT(olvasok, 1u) << "read in one thread, not in pieces";
-  else
+  } else {
     EXPECT_EQ(olvasok, 1u) << "read in pieces, not in one go";
+  }
+  // A third thread would compete with the two that make pieces for the
+  // two CPUs.
+  if (e.ket_processzor) {
+    EXPECT_LE(olvasok, 2u) << "more threads read than the CPUs it may use";
+  }
 #endif
 }
 
 const SzalEset SzalEsetek[] = {
-    {"AtTheThresholdEveryCpu", 0, false, true},
-    {"AtTheThresholdOneCpu", 0, true, false},
-    {"JustBelowTheThreshold", -1, false, false},
+    {"AtTheThresholdEveryCpu", 0, false, false, true},
+    {"AtTheThresholdTwoCpus", 0, false, true, true},
+    {"AtTheThresholdOneCpu", 0, true, false, false},
+    {"JustBelowTheThreshold", -1, false, false, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Olvasas, OlvasoSzalak, testing::ValuesIn(SzalEsetek),
