@@ -107,6 +107,13 @@ struct Kozos {
   std::atomic<long long> hasznos_eddig{Korlatlan};
   std::unique_ptr<DarabHely[]> helyek; // made before the workers start
   long long helyszam = 0;
+  // The workers, started one by another (see Inditas), under zar: the
+  // task they run, which lives as long as they do, the threads started,
+  // how many are yet to start, and the starts under way.
+  SzalFeladat feladat{};
+  std::vector<SzalAzonosito> szalak;
+  unsigned inditando = 0;
+  unsigned indulo = 0;
 
   // The pieces cover the file as it was when it was opened: what was
   // appended since is read by the writer alone, in order (see Iro).
@@ -186,12 +193,40 @@ void Keszit(Kozos &k, long long i, std::unique_lock<std::mutex> &l,
   k.valtozott.notify_all();
 }
 
+void Munkas(void *p);
+
+// Starts another worker under l, unless none is left to start, the system
+// refused one already, or no piece is left to take: the data may be known
+// to end by then, and a start costs more than a small piece.
+void Inditas(Kozos &k, std::unique_lock<std::mutex> &l) {
+  if (k.inditando == 0 || k.leall || k.kovetkezo == k.darabszam ||
+      k.Felesleges(k.kovetkezo))
+    return;
+  --k.inditando;
+  ++k.indulo;
+  l.unlock();
+  SzalAzonosito sz;
+  const bool indult = SzalInditas(k.feladat, MunkasVerem, sz);
+  l.lock();
+  --k.indulo;
+  if (indult)
+    k.szalak.push_back(sz); // within what was reserved: no throw
+  else
+    k.inditando = 0;
+  k.valtozott.notify_all();
+}
+
 void Munkas(void *p) {
   Kozos &k = *static_cast<Kozos *>(p);
   HibaDobassal dobas;
   const long long helyek = k.helyszam;
   Felsorolo olvaso;
   std::unique_lock<std::mutex> l(k.zar);
+  // Each worker starts the next before its first piece, while the writer
+  // is at its first piece from the first start on. One start a worker, not
+  // two: where the data end in the first piece, fewer threads are started
+  // before that is known, each of which reads a block for nothing.
+  Inditas(k, l);
   for (;;) {
     if (k.leall || k.kovetkezo == k.darabszam || k.Felesleges(k.kovetkezo))
       return;
@@ -213,36 +248,35 @@ void Munkas(void *p) {
 // one of them, on every way out of the report.
 class Munkasok {
 public:
-  // Starts up to db workers; fewer, none even, when the system refuses
-  // more.
-  Munkasok(Kozos &k, unsigned db) : k(k), feladat{Munkas, &k} {
-    szalak.reserve(db); // before any is started: this may throw
-    for (unsigned i = 0; i < db; ++i) {
-      SzalAzonosito sz;
-      if (!SzalInditas(feladat, MunkasVerem, sz))
-        break;
-      szalak.push_back(sz);
-    }
+  // Starts the first of up to db workers, which start the others (see
+  // Munkas); fewer, none even, when the system refuses more.
+  Munkasok(Kozos &k, unsigned db) : k(k) {
+    k.szalak.reserve(db); // before any is started: this may throw
+    k.feladat = {Munkas, &k};
+    std::unique_lock<std::mutex> l(k.zar);
+    k.inditando = db;
+    Inditas(k, l);
   }
   ~Munkasok() {
+    std::vector<SzalAzonosito> szalak;
     {
-      std::lock_guard<std::mutex> l(k.zar);
+      std::unique_lock<std::mutex> l(k.zar);
       k.leall = true;
+      k.inditando = 0;
       k.hasznos_eddig.store(0, std::memory_order_relaxed);
+      k.valtozott.notify_all();
+      // A start under way adds its thread yet; none begins after this.
+      k.valtozott.wait(l, [&] { return k.indulo == 0; });
+      szalak.swap(k.szalak);
     }
-    k.valtozott.notify_all();
     for (SzalAzonosito sz : szalak)
       SzalBevaras(sz);
   }
   Munkasok(const Munkasok &) = delete;
   Munkasok &operator=(const Munkasok &) = delete;
 
-  std::size_t Szama() const { return szalak.size(); }
-
 protected:
   Kozos &k;
-  SzalFeladat feladat; // lives as long as the workers
-  std::vector<SzalAzonosito> szalak;
 };
 
 // Gives j the pieces in file order. allas follows where the report stands:
