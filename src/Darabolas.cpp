@@ -84,14 +84,30 @@ struct Kozos {
   long long kiirt = 0;     // pieces written so far
   // Set under zar; read without it too, by a worker between lines.
   std::atomic<bool> leall{false};
+  // A piece whose share begins at or behind this offset is never written:
+  // the data end, or the report stops, in a piece before it. Lowered under
+  // zar; read without it too, by the readers of the pieces at every block
+  // (Szakasz::hasznos_eddig), so that a piece behind the end stops at its
+  // next block, not at the end of its share.
+  std::atomic<long long> hasznos_eddig{Korlatlan};
   std::unique_ptr<DarabHely[]> helyek; // made before the workers start
   long long helyszam = 0;
+  // The workers, started one by another (see Inditas), under zar: the
+  // task they run, which lives as long as they do, the threads started,
+  // how many are yet to start, and the starts under way.
+  SzalFeladat feladat{};
+  std::vector<SzalAzonosito> szalak;
+  unsigned inditando = 0;
+  unsigned indulo = 0;
 
   // The pieces cover the file as it was when it was opened: what was
   // appended since is read by the writer alone, in order (see Iro).
   long long Kezdet(long long i) const { return i * darab_meret; }
   long long Veg(long long i) const {
     return std::min(meret, (i + 1) * darab_meret);
+  }
+  bool Felesleges(long long i) const {
+    return Kezdet(i) >= hasznos_eddig.load(std::memory_order_relaxed);
   }
 };
 
@@ -108,6 +124,8 @@ struct Kozos {
   d.adatvege = false;
   d.folytatas = k.Veg(i);
   d.hiba.reset();
+  if (k.Felesleges(i))
+    return; // the data ended before it
   try {
     // Sized ahead, once for the slot: a piece of the usual lines gives about
     // three quarters of its size in report lines, and some 30 bytes and more
@@ -119,7 +137,8 @@ struct Kozos {
         {.kezdet = k.Kezdet(i),
          .sor_hatar = k.Veg(i),
          .bajt_hatar = k.Veg(i),
-         .fajl_meret = k.meret},
+         .fajl_meret = k.meret,
+         .hasznos_eddig = &k.hasznos_eddig},
         std::max(static_cast<std::size_t>(k.darab_meret / 4), AtnyuloOlvasas));
     Jelentes j(d.szoveg, d.osszegek);
     for (t.First(); !t.End(); t.Next()) {
@@ -136,34 +155,76 @@ struct Kozos {
   }
 }
 
+// Makes piece i, just taken from k.kovetkezo under l, in its slot, which is
+// free, with l released meanwhile, and hands it to the writer. A piece that
+// ends the data or fails ends the report: what the one-thread reading gives
+// goes no further, so no piece behind it is written, and those being made
+// stop (see Kozos::hasznos_eddig).
+void Keszit(Kozos &k, long long i, std::unique_lock<std::mutex> &l,
+            Felsorolo &olvaso) {
+  DarabHely &d = k.helyek[i % k.helyszam];
+  d.sorszam = i;
+  d.kesz = false;
+  l.unlock();
+  if (DobasraKesz())
+    DarabKeszit(k, i, d, olvaso);
+  else
+    d.hiba = Hiba::NincsMemoria; // the writer reads nothing else of it
+  l.lock();
+  d.kesz = true;
+  if ((d.adatvege || d.hiba) &&
+      k.Veg(i) < k.hasznos_eddig.load(std::memory_order_relaxed))
+    k.hasznos_eddig.store(k.Veg(i), std::memory_order_relaxed);
+  k.valtozott.notify_all();
+}
+
+void Munkas(void *p);
+
+// Starts another worker under l, unless none is left to start, the system
+// refused one already, or no piece is left to take: the data may be known
+// to end by then, and a start costs more than a small piece.
+void Inditas(Kozos &k, std::unique_lock<std::mutex> &l) {
+  if (k.inditando == 0 || k.leall || k.kovetkezo == k.darabszam ||
+      k.Felesleges(k.kovetkezo))
+    return;
+  --k.inditando;
+  ++k.indulo;
+  l.unlock();
+  SzalAzonosito sz;
+  const bool indult = SzalInditas(k.feladat, MunkasVerem, sz);
+  l.lock();
+  --k.indulo;
+  if (indult)
+    k.szalak.push_back(sz); // within what was reserved: no throw
+  else
+    k.inditando = 0;
+  k.valtozott.notify_all();
+}
+
 void Munkas(void *p) {
   Kozos &k = *static_cast<Kozos *>(p);
   HibaDobassal dobas;
   const long long helyek = k.helyszam;
   Felsorolo olvaso;
   std::unique_lock<std::mutex> l(k.zar);
+  // Each worker starts the next before its first piece, while the writer
+  // is at its first piece from the first start on. One start a worker, not
+  // two: where the data end in the first piece, fewer threads are started
+  // before that is known, each of which reads a block for nothing.
+  Inditas(k, l);
   for (;;) {
-    if (k.leall || k.kovetkezo == k.darabszam)
+    if (k.leall || k.kovetkezo == k.darabszam || k.Felesleges(k.kovetkezo))
       return;
     long long i = k.kovetkezo++;
-    DarabHely &d = k.helyek[i % helyek];
     // The slot is free once the piece before in it has been written.
-    k.valtozott.wait(l, [&] { return k.leall || i < k.kiirt + helyek; });
-    if (k.leall)
+    k.valtozott.wait(
+        l, [&] { return k.leall || k.Felesleges(i) || i < k.kiirt + helyek; });
+    if (k.leall || k.Felesleges(i))
       return;
-    d.sorszam = i;
-    d.kesz = false;
-    l.unlock();
-    if (DobasraKesz())
-      DarabKeszit(k, i, d, olvaso);
-    else
-      d.hiba = Hiba::NincsMemoria; // the writer reads nothing else of it
-    l.lock();
-    d.kesz = true;
-    k.valtozott.notify_all();
+    Keszit(k, i, l, olvaso);
     // The report goes on in one thread from this piece: none after it is
     // written.
-    if (d.hiba == Hiba::NincsMemoria)
+    if (k.helyek[i % helyek].hiba == Hiba::NincsMemoria)
       return;
   }
 }
@@ -172,49 +233,67 @@ void Munkas(void *p) {
 // one of them, on every way out of the report.
 class Munkasok {
 public:
-  // Starts up to db workers; fewer when the system refuses more.
-  Munkasok(Kozos &k, unsigned db) : k(k), feladat{Munkas, &k} {
-    szalak.reserve(db); // before any is started: this may throw
-    for (unsigned i = 0; i < db; ++i) {
-      SzalAzonosito sz;
-      if (!SzalInditas(feladat, MunkasVerem, sz))
-        break;
-      szalak.push_back(sz);
-    }
+  // Starts the first of up to db workers, which start the others (see
+  // Munkas); fewer, none even, when the system refuses more.
+  Munkasok(Kozos &k, unsigned db) : k(k) {
+    k.szalak.reserve(db); // before any is started: this may throw
+    k.feladat = {Munkas, &k};
+    std::unique_lock<std::mutex> l(k.zar);
+    k.inditando = db;
+    Inditas(k, l);
   }
   ~Munkasok() {
+    std::vector<SzalAzonosito> szalak;
     {
-      std::lock_guard<std::mutex> l(k.zar);
+      std::unique_lock<std::mutex> l(k.zar);
       k.leall = true;
+      k.inditando = 0;
+      k.hasznos_eddig.store(0, std::memory_order_relaxed);
+      k.valtozott.notify_all();
+      // A start under way adds its thread yet; none begins after this.
+      k.valtozott.wait(l, [&] { return k.indulo == 0; });
+      szalak.swap(k.szalak);
     }
-    k.valtozott.notify_all();
     for (SzalAzonosito sz : szalak)
       SzalBevaras(sz);
   }
   Munkasok(const Munkasok &) = delete;
   Munkasok &operator=(const Munkasok &) = delete;
 
-  std::size_t Szama() const { return szalak.size(); }
-
 protected:
   Kozos &k;
-  SzalFeladat feladat; // lives as long as the workers
-  std::vector<SzalAzonosito> szalak;
 };
 
 // Gives j the pieces in file order. allas follows where the report stands:
 // the lines that begin there or later are not in j yet. True when the
 // report's customers are all there; false when a piece ran out of memory,
 // and the rest is then to be read in one thread from allas.
+//
+// While the piece it is to write next is not ready, the writer makes the
+// next free piece itself, that one too when no worker has taken it: so it
+// is one of the threads that make pieces, not one more beside them
+// competing for the same CPUs, and with no worker it makes them all.
 bool Iro(Kozos &k, Jelentes<float> &j, long long &allas) {
   const long long helyek = k.helyszam;
   // The reader of the lines that cross an edge, kept from edge to edge.
   Felsorolo t;
+  // The reader of the pieces the writer makes, kept from piece to piece.
+  Felsorolo olvaso;
   for (long long i = 0; i < k.darabszam; ++i) {
     DarabHely &d = k.helyek[i % helyek];
     {
       std::unique_lock<std::mutex> l(k.zar);
-      k.valtozott.wait(l, [&] { return d.sorszam == i && d.kesz; });
+      while (d.sorszam != i || !d.kesz) {
+        // The pieces before i are all written, so the slots of i up to
+        // i + helyek - 1 are free.
+        const long long m = k.kovetkezo;
+        if (m < k.darabszam && m < i + helyek && !k.Felesleges(m)) {
+          ++k.kovetkezo;
+          Keszit(k, m, l, olvaso);
+        } else {
+          k.valtozott.wait(l);
+        }
+      }
     }
     if (d.hiba == Hiba::NincsMemoria)
       return false;
@@ -275,13 +354,16 @@ bool DarabokbanOlvashato(long long korlat, long long hasznalt, long long meret,
   if (hasznalt < 0 || meret < 0 || meret > EgySzalMeretig)
     return false;
   const long long darab = DarabMeretFajlhoz(meret);
-  const long long munkas = SzalHeapCimter +
-                           static_cast<long long>(MunkasVerem) +
-                           DarabonkentiIgeny * darab;
+  // Every thread that makes pieces, the writer as well, needs a worker's
+  // share a byte of its piece; the szalak - 1 workers beside the writer
+  // each a heap and a stack of their own too.
+  const long long darabjai = DarabonkentiIgeny * darab;
+  const long long munkas =
+      SzalHeapCimter + static_cast<long long>(MunkasVerem) + darabjai;
   const long long egy_szal = EgySzalAlap + FajlonkentiIgeny * meret;
-  const long long marad = korlat - hasznalt;
-  return marad - egy_szal >= 0 &&
-         (marad - egy_szal) / munkas >= static_cast<long long>(szalak);
+  const long long marad = korlat - hasznalt - egy_szal - darabjai;
+  return marad >= 0 &&
+         marad / munkas >= static_cast<long long>(std::max(szalak, 1u)) - 1;
 }
 
 unsigned DarabolasiSzalak() { return std::min(ElerhetoProcesszorok(), 16u); }
@@ -304,12 +386,13 @@ void DarabokbanOlvas(Felsorolo &t, Jelentes<float> &j, long long darab_meret,
         k.meret = meret;
         k.darab_meret = darab_meret;
         k.darabszam = std::max(1LL, (meret + darab_meret - 1) / darab_meret);
-        // Two slots a worker: one being written while the next is made.
-        k.helyszam = 2 * static_cast<long long>(szalak);
+        // Two slots for each thread that makes pieces: one being written
+        // while the next is made.
+        k.helyszam = 2 * static_cast<long long>(std::max(szalak, 1u));
         k.helyek = std::make_unique<DarabHely[]>(k.helyszam);
-        Munkasok m(k, szalak);
-        if (m.Szama() > 0)
-          kesz = Iro(k, j, allas);
+        // The writer is one of the szalak threads (see Iro).
+        Munkasok m(k, std::max(szalak, 1u) - 1);
+        kesz = Iro(k, j, allas);
       } catch (const std::bad_alloc &) {
         // The workers, or the writer beside them, ran out of memory. With the
         // workers stopped and their memory freed, one thread can still make

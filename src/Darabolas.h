@@ -41,10 +41,12 @@ void DarabokbanOlvas(Felsorolo &t, Jelentes<float> &j);
 
 // Scarce memory, the one rule: a file is read in pieces only when the
 // process has no limit on its address space, or when what the limit leaves
-// (korlat - hasznalt, the address space in use now) holds both what szalak
-// workers may take (each its own heap of malloc, its stack, two slots and a
-// reader, for the pieces of a meret-byte file) and what one thread may need
-// for the file (bound by its size: its longest line may be all of it). Else
+// (korlat - hasznalt, the address space in use now) holds both what the
+// szalak threads that make pieces may take (each two slots and a reader,
+// for the pieces of a meret-byte file; the szalak - 1 workers beside the
+// writer each its own heap of malloc and its stack too) and what one
+// thread may need for the file (bound by its size: its longest line may be
+// all of it). Else
 // the file is read in one thread. So the pieces never meet a limit where
 // one thread would not: what the workers took is still theirs when they run
 // out of memory, and the reading in one thread that then goes on has room
@@ -105,19 +107,21 @@ unsigned DarabolasiSzalak();
 // order, byte for byte as one reading from front to back gives them, and
 // leaves t where that reading goes on: closed, when the customers are all
 // in j; else at the first line not in j, read on as a stretch of itself.
-// szalak workers each make pieces of the report from shares of about
-// darab_meret bytes with the same reader and report lines; the calling
-// thread adds the pieces to j in file order and reads itself each line that
-// crosses from one share into the next. What ends the data (an empty or
-// blank line, a Ctrl-Z) ends it in the same place, and the pieces behind
-// are not used. What was appended to the file since it was opened is read
+// szalak threads each make pieces of the report from shares of about
+// darab_meret bytes with the same reader and report lines: szalak - 1
+// workers, and the calling thread while the piece it is to write next is
+// not ready. The calling thread adds the pieces to j in file order and
+// reads itself each line that crosses from one share into the next. What
+// ends the data (an empty or blank line, a Ctrl-Z) ends it in the same
+// place, and the pieces behind are not used: those being made stop at
+// their next block. What was appended to the file since it was opened is read
 // by the calling thread alone, in order, as the reading from front to back
 // would read it.
 //
 // A read error or a file cut short ends the process as it does when the
 // file is read in one go, after the lines before the fault. When a worker,
 // or the start of the workers, or the calling thread beside them runs out
-// of memory, the workers stop and t is left to read the rest in one thread;
-// when no worker can be started, all of it.
+// of memory, the workers stop and t is left to read the rest in one thread.
+// When no worker can be started, the calling thread makes every piece.
 void DarabokbanOlvas(Felsorolo &t, Jelentes<float> &j, long long darab_meret,
                      unsigned szalak);

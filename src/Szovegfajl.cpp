@@ -40,6 +40,8 @@ void Szovegfajl::NyitResz(int leiro, const Szakasz &sz, std::size_t kezdo) {
   meret = sz.fajl_meret;
   sor_hatar = sz.sor_hatar;
   bajt_hatar = sz.bajt_hatar;
+  kezdet = sz.kezdet;
+  hasznos_eddig = sz.hasznos_eddig;
   elfogyott = false;
   // Reading starts one byte early and passes over everything through the
   // first LF: that is where the first line at or after kezdet begins,
@@ -61,6 +63,8 @@ void Szovegfajl::Zar() {
   hatarnal = hiba = false;
   meret = -1;
   sor_hatar = bajt_hatar = Korlatlan;
+  kezdet = 0;
+  hasznos_eddig = nullptr;
 }
 
 bool Szovegfajl::Sor(std::string_view &sor) {
@@ -120,7 +124,12 @@ bool Szovegfajl::SorAtlepes() {
 }
 
 void Szovegfajl::Tolt() {
-  if (pozicionalt && olvasott >= bajt_hatar) {
+  // Asked once a block: a long line of a stretch no longer of use would
+  // otherwise be read to the stretch's end first.
+  if (pozicionalt &&
+      (olvasott >= bajt_hatar ||
+       (hasznos_eddig != nullptr &&
+        kezdet >= hasznos_eddig->load(std::memory_order_relaxed)))) {
     elfogyott = hatarnal = true;
     return;
   }

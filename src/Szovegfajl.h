@@ -4,6 +4,7 @@
 
 #include "Foglalas.h"
 
+#include <atomic>
 #include <climits>
 #include <cstddef>
 #include <string>
@@ -15,11 +16,16 @@
 // beyond bajt_hatar, of a file that was fajl_meret bytes long when its owner
 // opened it (-1: not a regular file). LLONG_MAX is no limit
 // (Szovegfajl::Korlatlan).
+//
+// hasznos_eddig, when set, is an offset that other threads may lower while
+// the stretch is read: once kezdet is not before it, the stretch is of no
+// use any more, and its reading stops at its next block as at a limit.
 struct Szakasz {
   long long kezdet = 0;
   long long sor_hatar = LLONG_MAX;
   long long bajt_hatar = LLONG_MAX;
   long long fajl_meret = -1;
+  const std::atomic<long long> *hasznos_eddig = nullptr;
 };
 
 // A file read line by line the way a text-mode stream reads it: a CR LF pair
@@ -97,7 +103,8 @@ public:
   }
 
   // True when the lines ran out at a limit of the stretch, not at the end of
-  // the data: the data go on at Hol.
+  // the data: the data go on at Hol. A stretch that was of no use any more
+  // (Szakasz::hasznos_eddig) stopped at a limit too.
   bool Hatarnal() const { return hatarnal; }
 
   // The file offset of the first byte not yet delivered: once a line has
@@ -157,4 +164,6 @@ protected:
   long long meret = -1; // size at the opening; -1 when not a regular file
   long long sor_hatar = Korlatlan;
   long long bajt_hatar = Korlatlan;
+  long long kezdet = 0; // where the stretch begins
+  const std::atomic<long long> *hasznos_eddig = nullptr;
 };

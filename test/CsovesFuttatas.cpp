@@ -97,6 +97,7 @@ CsovesFutas FuttatCsovon(const std::string &bemenet, const CsovesBeallitas &b) {
   gy.memoria_korlat = b.memoria_korlat;
   gy.verem_korlat = b.verem_korlat;
   gy.egy_processzor = b.egy_processzor;
+  gy.ket_processzor = b.ket_processzor;
   gy.kimenet_nemblokkolo = b.kimenet_nemblokkolo;
   gy.sigpipe_ignoralva = b.sigpipe_ignoralva;
   for (const std::string &cs : b.csoportok)

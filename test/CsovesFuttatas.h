@@ -37,6 +37,10 @@ struct CsovesBeallitas {
   // `taskset -c` would hold it: it then reads every file in one go. Linux
   // only (see EgyProcesszorLehet).
   bool egy_processzor = false;
+  // The program may run on two CPUs only, the first two it may run on now,
+  // as `taskset -c A,B` would hold it. Linux only, and where the test may
+  // run on two CPUs at least.
+  bool ket_processzor = false;
   // When not -1, the program's standard input is this descriptor instead
   // of a pipe, and bemenet is not used. The program shares its offset, so
   // the test learns how far the program read it.

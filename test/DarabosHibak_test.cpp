@@ -445,4 +445,71 @@ TEST(DarabosHibak, AzAdatokVegeUtanNemOlvas) {
       << " KiB on one thread";
 }
 
+// An early end on two CPUs, behind it a line of NUL bytes across many
+// pieces. The first piece is quick (lines of a kilobyte), the second
+// slow (the shortest customer lines up to the empty line near its end), so
+// that the thread done first takes the third piece, all NUL bytes, while
+// the second is made. The third piece's second block is read only after a
+// wait (KESLELTETES_HOL), which appends a byte to the file (HOZZAFUZES):
+// by then the second piece has found the end, and the third stops at its
+// next block. A read at its third block or beyond would cut the file there
+// (CSONKITAS_UTAN). Where the third piece was not read before the end was
+// found (the wait never came), the run says nothing and is made again.
+TEST(DarabosHibak, AzAdatokVegeUtanAKovetkezoBlokknalMegall) {
+  if (!TobbProcesszor())
+    GTEST_SKIP() << "one CPU: the program reads every file in one go";
+  if (!EgyProcesszorLehet())
+    GTEST_SKIP() << "the runner cannot hold the program to two CPUs here";
+  const long long Meret = 8LL << 20;
+  static_assert(Meret >= DarabolasiKuszob &&
+                    DarabMeretFajlhoz(Meret) == DarabMeret,
+                "the offsets are laid out for pieces of DarabMeret");
+  // A piece is read in blocks of a quarter of it.
+  const long long Blokk = DarabMeret / 4;
+  const long long Harmadik = 2 * DarabMeret;
+  // Lines of a kilobyte: quick to read, and short enough that the reader's
+  // buffer keeps its first size, a block.
+  std::string tartalom = "Anna x 1\n";
+  while (tartalom.size() < static_cast<std::size_t>(DarabMeret) - 2000)
+    tartalom += std::string(1000, 'H') + " a 2\n";
+  // The shortest lines, the most work a byte.
+  while (tartalom.size() < static_cast<std::size_t>(Harmadik) - 1000)
+    tartalom += "v a 1\n";
+  tartalom += "\n";
+  ASSERT_LT(tartalom.size(), static_cast<std::size_t>(Harmadik));
+  IdeiglenesKonyvtar dir;
+  const std::string ut = dir.Fajl("eladasok.txt", tartalom);
+  std::filesystem::resize_file(ut, static_cast<std::uintmax_t>(Meret));
+  const std::string elvart = EgySzalon(ut);
+  const std::string hozzafuzes = "x";
+  CsovesBeallitas b;
+  b.ket_processzor = true;
+  b.kornyezet = {{"LD_PRELOAD", NAPI_JELENTES_HIBAS_OLVASAS},
+                 {"KESLELTETES_HOL", std::to_string(Harmadik)},
+                 {"KESLELTETES_MS", "300"},
+                 {"HOZZAFUZES", hozzafuzes},
+                 {"CSONKITAS_UTAN", std::to_string(Harmadik + 2 * Blokk)},
+                 {"ASAN_OPTIONS", AsanBeallitas()}};
+  for (int futas = 0; futas < 5; ++futas) {
+    dir.Fajl("eladasok.txt", tartalom);
+    std::filesystem::resize_file(ut, static_cast<std::uintmax_t>(Meret));
+    CsovesFutas f = FuttatCsovon(ut + "\n", b);
+    ASSERT_FALSE(f.lejart);
+    EXPECT_EQ(f.futas.statusz, 0);
+    EXPECT_EQ(f.futas.hibauzenet, "");
+    EXPECT_TRUE(f.futas.kimenet == elvart)
+        << "not the one-go report; " << f.futas.kimenet.size()
+        << " bytes against " << elvart.size();
+    const std::uintmax_t most = std::filesystem::file_size(ut);
+    if (most == static_cast<std::uintmax_t>(Meret))
+      continue; // the third piece was not read before the end was found
+    EXPECT_EQ(most, static_cast<std::uintmax_t>(Meret) + hozzafuzes.size())
+        << "a piece behind the end of the data was read on at offset "
+        << Harmadik + 2 * Blokk << " or beyond";
+    return;
+  }
+  GTEST_SKIP() << "in five runs, no thread read the third piece before the "
+                  "second found the end of the data";
+}
+
 } // namespace

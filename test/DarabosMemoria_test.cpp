@@ -110,11 +110,14 @@ struct ElfogyEset {
 
 void PrintTo(const ElfogyEset &e, std::ostream *os) { *os << e.nev; }
 
-// The writer's growths of buffers come in a fixed order: the slots' buffers
-// first (two a worker), then the buffers of the lines that cross from one
-// piece into the next, the first of them the long line, whose buffer grows.
+// The writer's growths of buffers: the slots' buffers first (two for each
+// thread that makes pieces, the writer one of them), then the buffers of the
+// lines that cross from one piece into the next, the first of them the long
+// line, whose buffer grows, among those of the pieces the writer makes
+// itself while it waits. Three threads: the two workers beside the writer
+// grow more than five buffers between them.
 constexpr long long Darab = 64 << 10;
-constexpr unsigned Szalak = 2;
+constexpr unsigned Szalak = 3;
 constexpr int Helyek = 2 * Szalak;
 
 const ElfogyEset ElfogyEsetek[] = {

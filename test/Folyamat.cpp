@@ -27,21 +27,26 @@ bool Athelyez(int fd, int cel) {
   return ::dup2(fd, cel) == cel;
 }
 
-// Holds the calling process to the first CPU it may run on now.
-bool EgyProcesszorra() {
+// Holds the calling process to the first n CPUs it may run on now; false
+// when it may run on fewer.
+bool ElsoProcesszorokra(int n) {
 #ifdef __linux__
-  cpu_set_t maszk;
+  cpu_set_t maszk, uj;
   if (::sched_getaffinity(0, sizeof maszk, &maszk) != 0)
     return false;
-  for (int i = 0; i < CPU_SETSIZE; ++i) {
+  CPU_ZERO(&uj);
+  int db = 0;
+  for (int i = 0; i < CPU_SETSIZE && db < n; ++i) {
     if (CPU_ISSET(i, &maszk)) {
-      CPU_ZERO(&maszk);
-      CPU_SET(i, &maszk);
-      return ::sched_setaffinity(0, sizeof maszk, &maszk) == 0;
+      CPU_SET(i, &uj);
+      ++db;
     }
   }
-#endif
+  return db == n && ::sched_setaffinity(0, sizeof uj, &uj) == 0;
+#else
+  (void)n;
   return false;
+#endif
 }
 
 // Moves the calling process into the control group of the cgroup.procs
@@ -83,7 +88,9 @@ bool Elokeszit(const GyermekBeallitas &b) {
     return false;
   if (b.verem_korlat > 0 && !Korlatoz(RLIMIT_STACK, b.verem_korlat))
     return false;
-  if (b.egy_processzor && !EgyProcesszorra())
+  if (b.egy_processzor && !ElsoProcesszorokra(1))
+    return false;
+  if (b.ket_processzor && !ElsoProcesszorokra(2))
     return false;
   for (const std::string &procs : b.csoportok)
     if (!CsoportbaLep(procs))

@@ -34,6 +34,10 @@ struct GyermekBeallitas {
   // The child may run on one CPU only, the first it may run on now, as
   // `taskset -c` would hold it. Linux only (see EgyProcesszorLehet).
   bool egy_processzor = false;
+  // The child may run on two CPUs only, the first two it may run on now, as
+  // `taskset -c A,B` would hold it; it then fails to start where it may
+  // run on fewer. Linux only.
+  bool ket_processzor = false;
   // Standard output does not block: a write to a full pipe fails with
   // EAGAIN instead of waiting.
   bool kimenet_nemblokkolo = false;

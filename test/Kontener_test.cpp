@@ -218,9 +218,9 @@ void PrintTo(const KvotaEset &e, std::ostream *os) { *os << e.nev; }
 class KvotaAlatt : public testing::TestWithParam<KvotaEset> {};
 
 // Under a quota the program counts the CPUs the quota is worth, not the CPUs
-// of its mask: as many threads read the file as that count allows (the
-// workers and the writer beside them), one where the quota is worth one
-// CPU; the report is the same.
+// of its mask: no more threads read the file than that count (the writer
+// makes pieces beside the workers), one where the quota is worth one CPU;
+// the report is the same.
 TEST_P(KvotaAlatt, AnnyiSzalOlvasAmennyitAKvotaEr) {
   const KvotaEset &e = GetParam();
   TesztCsoport cs("cpu");
@@ -253,8 +253,8 @@ TEST_P(KvotaAlatt, AnnyiSzalOlvasAmennyitAKvotaEr) {
     EXPECT_EQ(olvasok, 1u) << "read in pieces under a quota of one CPU";
   } else {
     EXPECT_GT(olvasok, 1u) << "read in one go";
-    EXPECT_LE(olvasok, processzorok + 1u)
-        << "more workers than the quota is worth";
+    EXPECT_LE(olvasok, processzorok)
+        << "more threads read than the quota is worth";
   }
 }
 

@@ -1,5 +1,6 @@
 // Which reading ran, end to end: a file of at least DarabolasiKuszob bytes
-// on more than one CPU is read in pieces, by more than one thread; the same
+// on more than one CPU is read in pieces, by more than one thread, and by
+// no more threads than CPUs (the writer makes pieces too); the same
 // file held to one CPU, and a smaller file, by one thread. The report alone
 // cannot tell: both readings give the same bytes. The read-fault library
 // counts the threads that read the sales file (OLVASO_SZALAK), and the
@@ -26,6 +27,7 @@ struct SzalEset {
   // The file's size from DarabolasiKuszob, in bytes.
   long long kuszobtol;
   bool egy_processzor; // held to one CPU
+  bool ket_processzor; // held to two CPUs
   bool darabokban;     // read by more than one thread
 };
 
@@ -73,6 +75,7 @@ TEST_P(OlvasoSzalak, AzOlvasasModja) {
   ASSERT_EQ(egyben.statusz, 0) << "held to one CPU: " << egyben.hibauzenet;
   CsovesBeallitas b;
   b.egy_processzor = e.egy_processzor;
+  b.ket_processzor = e.ket_processzor;
   b.kornyezet = {{"LD_PRELOAD", NAPI_JELENTES_HIBAS_OLVASAS},
                  {"OLVASO_SZALAK", szalak},
                  {"ASAN_OPTIONS", AsanBeallitas()}};
@@ -88,12 +91,18 @@ TEST_P(OlvasoSzalak, AzOlvasasModja) {
     EXPECT_GT(olvasok, 1u) << "read in one thread, not in pieces";
   else
     EXPECT_EQ(olvasok, 1u) << "read in pieces, not in one go";
+  // A third thread would compete with the two that make pieces for the
+  // two CPUs.
+  if (e.ket_processzor) {
+    EXPECT_LE(olvasok, 2u) << "more threads read than the CPUs it may use";
+  }
 }
 
 const SzalEset SzalEsetek[] = {
-    {"AtTheThresholdEveryCpu", 0, false, true},
-    {"AtTheThresholdOneCpu", 0, true, false},
-    {"JustBelowTheThreshold", -1, false, false},
+    {"AtTheThresholdEveryCpu", 0, false, false, true},
+    {"AtTheThresholdTwoCpus", 0, false, true, true},
+    {"AtTheThresholdOneCpu", 0, true, false, false},
+    {"JustBelowTheThreshold", -1, false, false, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Olvasas, OlvasoSzalak, testing::ValuesIn(SzalEsetek),
