@@ -5,6 +5,7 @@
 
 #include "Szavak.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -26,6 +27,23 @@ inline BlokkMaszk BlokkMaszkokSkalar(const char *p) {
     m.lf |= std::uint64_t{p[i] == '\n'} << i;
   }
   return m;
+}
+
+// Room for the places of a line's word boundaries: one a byte of the
+// 128 bytes of two blocks, and what a kernel writes beyond the last place.
+inline constexpr std::size_t HelyekHossz = 2 * BlokkHossz + BlokkHossz;
+
+// The places of the set bits of a 128-bit mask (also: bits 0 to 63, felso:
+// 64 to 127) into hely, lowest first, and their count. A kernel may write
+// anything into hely behind the count, up to HelyekHossz.
+inline int BitHelyekSkalar(std::uint64_t also, std::uint64_t felso,
+                           std::uint8_t *hely) {
+  int n = 0;
+  for (; also != 0; also &= also - 1)
+    hely[n++] = static_cast<std::uint8_t>(std::countr_zero(also));
+  for (; felso != 0; felso &= felso - 1)
+    hely[n++] = static_cast<std::uint8_t>(64 + std::countr_zero(felso));
+  return n;
 }
 
 // Where the processor has 16-byte vectors that every build may use (SSE2 on
