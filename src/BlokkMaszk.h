@@ -30,8 +30,8 @@ inline BlokkMaszk BlokkMaszkokSkalar(const char *p) {
 }
 
 // Room for the places of a line's word boundaries: one a byte of the
-// 128 bytes of two blocks, and what a kernel writes beyond the last place.
-inline constexpr std::size_t HelyekHossz = 2 * BlokkHossz + BlokkHossz;
+// 128 bytes of two blocks.
+inline constexpr std::size_t HelyekHossz = 2 * BlokkHossz;
 
 // The places of the set bits of a 128-bit mask (also: bits 0 to 63, felso:
 // 64 to 127) into hely, lowest first, and their count. A kernel may write
@@ -58,6 +58,15 @@ inline int BitHelyekSkalar(std::uint64_t also, std::uint64_t felso,
     defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
 #define NAPI_JELENTES_BLOKK_NEON 1
 #include "neon/BlokkMaszk.h"
+#endif
+
+// x86-64 processors with AVX-512 have wider kernels too, chosen when the
+// program starts (Avx512Van), not when it is built. Not on Windows, whose
+// compilers here keep the stack aligned for 16-byte vectors only.
+#if defined(NAPI_JELENTES_BLOKK_SSE2) && defined(__x86_64__) &&                \
+    defined(__GNUC__) && !defined(_WIN32)
+#define NAPI_JELENTES_BLOKK_AVX512 1
+#include "avx512/BlokkMaszk.h"
 #endif
 
 #if defined(NAPI_JELENTES_BLOKK_SSE2) || defined(NAPI_JELENTES_BLOKK_NEON)

@@ -137,6 +137,33 @@ inline std::uint64_t VegeUtan(std::size_t db) {
   return db >= BlokkHossz ? 0 : ~std::uint64_t{0} << db;
 }
 
+// A line of up to 127 bytes and its end, when all 128 bytes may be read
+// (a line of the usual kind), from the masks that Maszkok gives, its
+// boundaries taken in the order of Sorrend; any other by the scalar reader.
+template <BlokkMaszk (*Maszkok)(const char *), class Sorrend>
+[[gnu::always_inline]] inline const char *
+SorOlvasasMaszkokbol(const char *sor, const char *vege, const char *olvashato,
+                     Statusz &sf, Vasarlo &df) {
+  const auto olvashato_db = static_cast<std::size_t>(olvashato - sor);
+  const auto db = static_cast<std::size_t>(vege - sor);
+  if (olvashato_db >= BlokkHossz) {
+    const BlokkMaszk m = Maszkok(sor);
+    const std::uint64_t veg = m.lf | VegeUtan(db);
+    if (veg != 0)
+      return RovidSorOlvasas<Sorrend>(sor, vege, olvashato, {m.elvalaszto, 0},
+                                      std::countr_zero(veg), 1, sf, df);
+    if (olvashato_db >= 2 * BlokkHossz) {
+      const BlokkMaszk m2 = Maszkok(sor + BlokkHossz);
+      const std::uint64_t veg2 = m2.lf | VegeUtan(db - BlokkHossz);
+      if (veg2 != 0)
+        return RovidSorOlvasas<Sorrend>(sor, vege, olvashato,
+                                        {m.elvalaszto, m2.elvalaszto},
+                                        64 + std::countr_zero(veg2), 2, sf, df);
+    }
+  }
+  return SorOlvasasSkalar(sor, vege, olvashato, sf, df);
+}
+
 } // namespace
 #endif
 
@@ -145,26 +172,30 @@ inline std::uint64_t VegeUtan(std::size_t db) {
 SorOlvasasBlokkos(const char *sor, const char *vege, const char *olvashato,
                   Statusz &sf, Vasarlo &df) {
 #if defined(NAPI_JELENTES_BLOKK_SSE2) || defined(NAPI_JELENTES_BLOKK_NEON)
-  // A line of up to 127 bytes and its end, when all 128 bytes may be read
-  // (a line of the usual kind); any other by the scalar reader.
-  const auto olvashato_db = static_cast<std::size_t>(olvashato - sor);
-  const auto db = static_cast<std::size_t>(vege - sor);
-  if (olvashato_db >= BlokkHossz) {
-    const BlokkMaszk m = BlokkMaszkok(sor);
-    const std::uint64_t veg = m.lf | VegeUtan(db);
-    if (veg != 0)
-      return RovidSorOlvasas<BitSorrend>(sor, vege, olvashato,
-                                         {m.elvalaszto, 0},
-                                         std::countr_zero(veg), 1, sf, df);
-    if (olvashato_db >= 2 * BlokkHossz) {
-      const BlokkMaszk m2 = BlokkMaszkok(sor + BlokkHossz);
-      const std::uint64_t veg2 = m2.lf | VegeUtan(db - BlokkHossz);
-      if (veg2 != 0)
-        return RovidSorOlvasas<BitSorrend>(
-            sor, vege, olvashato, {m.elvalaszto, m2.elvalaszto},
-            64 + std::countr_zero(veg2), 2, sf, df);
-    }
-  }
-#endif
+  return SorOlvasasMaszkokbol<BlokkMaszkok, BitSorrend>(sor, vege, olvashato,
+                                                        sf, df);
+#else
   return SorOlvasasSkalar(sor, vege, olvashato, sf, df);
+#endif
 }
+
+#if defined(NAPI_JELENTES_BLOKK_AVX512)
+namespace {
+// The same with the AVX-512 kernels: the masks of a block in one load, and
+// all the boundaries' places at once.
+[[gnu::hot, gnu::flatten, gnu::target(NAPI_JELENTES_AVX512_CEL)]] const char *
+SorOlvasasBlokkosAvx512(const char *sor, const char *vege,
+                        const char *olvashato, Statusz &sf, Vasarlo &df) {
+  return SorOlvasasMaszkokbol<BlokkMaszkokAvx512, HelySorrend<BitHelyekAvx512>>(
+      sor, vege, olvashato, sf, df);
+}
+} // namespace
+
+const SorOlvasoFv SorOlvasasAvx512 =
+    Avx512Van() ? SorOlvasasBlokkosAvx512 : nullptr;
+#else
+const SorOlvasoFv SorOlvasasAvx512 = nullptr;
+#endif
+
+const SorOlvasoFv SorOlvasasValasztott =
+    SorOlvasasAvx512 != nullptr ? SorOlvasasAvx512 : SorOlvasasBlokkos;
