@@ -68,8 +68,9 @@ struct HelySorrend {
 // to the scalar reader.
 template <class Sorrend>
 [[gnu::always_inline]] inline const char *
-RovidSorOlvasas(const char *sor, const char *vege, Bitek elvalaszto, int hossz,
-                int blokkok, Statusz &sf, Vasarlo &df) {
+RovidSorOlvasas(const char *sor, const char *vege, const char *olvashato,
+                Bitek elvalaszto, int hossz, int blokkok, Statusz &sf,
+                Vasarlo &df) {
   const char *const sor_vege = sor + hossz;
   // The bytes of the line's words: no separator, before the line's end.
   Bitek szo{~elvalaszto.also, 0};
@@ -110,16 +111,11 @@ RovidSorOlvasas(const char *sor, const char *vege, Bitek elvalaszto, int hossz,
     eleje = hatar.Kivesz();
     szo_vege = hatar.Kivesz();
     // The quantity's word is known: the usual one is read from it at once,
-    // in the copy, any other as always. The copy has room for two blocks and
-    // SorTartalek bytes behind them, and a word begins inside the line's 127
-    // bytes, so the eight bytes at its start may always be read there: the
-    // test for it goes.
+    // any other as always. It is read in the line, not in the copy just
+    // written: eight bytes loaded across the copy's stores wait for them.
     const char *const szo_eleje = sor + eleje;
-    if (eleje >= static_cast<int>(2 * BlokkHossz))
-      __builtin_unreachable();
-    if (float ertek; MennyisegEgeszSzo(
-            masolat + eleje, szo_vege - eleje,
-            masolat + 2 * BlokkHossz + Vasarlo::SorTartalek, ertek)) {
+    if (float ertek;
+        MennyisegEgeszSzo(szo_eleje, szo_vege - eleje, olvashato, ertek)) {
       df.Mennyisegek.push_back(ertek);
       continue;
     }
@@ -155,13 +151,13 @@ SorOlvasasMaszkokbol(const char *sor, const char *vege, const char *olvashato,
     const BlokkMaszk m = Maszkok(sor);
     const std::uint64_t veg = m.lf | VegeUtan(db);
     if (veg != 0)
-      return RovidSorOlvasas<Sorrend>(sor, vege, {m.elvalaszto, 0},
+      return RovidSorOlvasas<Sorrend>(sor, vege, olvashato, {m.elvalaszto, 0},
                                       std::countr_zero(veg), 1, sf, df);
     if (olvashato_db >= 2 * BlokkHossz) {
       const BlokkMaszk m2 = Maszkok(sor + BlokkHossz);
       const std::uint64_t veg2 = m2.lf | VegeUtan(db - BlokkHossz);
       if (veg2 != 0)
-        return RovidSorOlvasas<Sorrend>(sor, vege,
+        return RovidSorOlvasas<Sorrend>(sor, vege, olvashato,
                                         {m.elvalaszto, m2.elvalaszto},
                                         64 + std::countr_zero(veg2), 2, sf, df);
     }
