@@ -58,10 +58,11 @@ struct HelySorrend {
 // A line whose end lies in the first blokkok blocks from its start, all
 // readable: its words are taken from the block masks at once. hossz is where
 // the line ends, its LF or vege; elvalaszto has the separators of the bytes
-// before. The places of all the words' first bytes and of the separators
-// just behind them are found together by the kernel's Helyek, a start and
-// an end a word in line order, so that a word costs a few instructions
-// whatever its length and no branch waits on a byte. The blocks are
+// before. The places of the words' first bytes and of the separators just
+// behind them, a start and an end a word in line order, come from Sorrend:
+// bit scans on the masks, or a list that a kernel made of them at once; a
+// word costs a few instructions whatever its length and no branch waits on
+// a byte. The blocks are
 // copied into the record whole, a copy of a size known beforehand, and the
 // words are viewed there at their places in the line. A quantity is read as
 // always; when its run stops inside its word (5x), the rest of the line goes
@@ -112,7 +113,8 @@ RovidSorOlvasas(const char *sor, const char *vege, const char *olvashato,
     szo_vege = hatar.Kivesz();
     // The quantity's word is known: the usual one is read from it at once,
     // any other as always. It is read in the line, not in the copy just
-    // written: eight bytes loaded across the copy's stores wait for them.
+    // written: eight bytes loaded across the copy's stores would wait for
+    // them.
     const char *const szo_eleje = sor + eleje;
     if (float ertek;
         MennyisegEgeszSzo(szo_eleje, szo_vege - eleje, olvashato, ertek)) {
@@ -198,5 +200,6 @@ const SorOlvasoFv SorOlvasasAvx512 =
 const SorOlvasoFv SorOlvasasAvx512 = nullptr;
 #endif
 
+// Both are set before main, and nothing reads a line before main.
 const SorOlvasoFv SorOlvasasValasztott =
     SorOlvasasAvx512 != nullptr ? SorOlvasasAvx512 : SorOlvasasBlokkos;

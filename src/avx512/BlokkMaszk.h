@@ -1,9 +1,10 @@
 // The block masks and the places of a mask's bits with AVX-512 (BW for the
 // compares, VBMI2 for the byte compression), on x86-64 processors that have
-// them. Only these functions are built for them, each marked with its
-// target, so that the rest of the program stays at the baseline and runs on
-// any x86-64 processor; Avx512Van says, once, whether this one may call
-// them. Included by BlokkMaszk.h alone, which defines BlokkMaszk.
+// them. Only these functions and the reader that uses them
+// (SorOlvasasBlokkos.cpp) are built for them, each marked with its target,
+// so that the rest of the program stays at the baseline and runs on any
+// x86-64 processor; Avx512Van says, once, whether this one may call them.
+// Included by BlokkMaszk.h alone, which defines BlokkMaszk.
 #pragma once
 
 #include <bit>
