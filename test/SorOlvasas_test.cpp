@@ -1,7 +1,9 @@
-// The block reader of a customer line against the scalar one, and both
-// against the record as written: the separators of a block, words, numbers
-// and line ends across the edges of 16-, 32- and 64-byte blocks, bytes that
-// belong to words, the end of what may be read, fixtures and random lines.
+// Every block reader of a customer line that the processor has against the
+// scalar one, and all against the record as written: the separators of a
+// block, words, numbers and line ends across the edges of 16-, 32- and
+// 64-byte blocks, bytes that belong to words, the end of what may be read,
+// fixtures and random lines; and every kernel's masks and places against
+// their scalar references.
 
 #include "BlokkMaszk.h"
 #include "Infile.h"
