@@ -114,8 +114,9 @@ void BM_InfileRead(benchmark::State &state) {
 BENCHMARK(BM_InfileRead);
 
 // The line reader alone, on lines already in memory: the scalar reader
-// (lektura 0) against the block reader (1), which is the scalar one on a
-// processor without block masks. 256 KiB of lines, the reader's usual
+// (blokkos 0) against the block reader (1), which is the scalar one on a
+// processor without block masks, and its AVX-512 twin (2), where the
+// processor has one (skipped elsewhere). 256 KiB of lines, the reader's usual
 // buffer, so that they stay in the cache as they do when read.
 void BM_SorOlvasas(benchmark::State &state) {
   static const std::string sorok = [] {
@@ -125,8 +126,13 @@ void BM_SorOlvasas(benchmark::State &state) {
       g.Sor(s, false);
     return s;
   }();
-  const SorOlvaso olvaso =
-      state.range(0) != 0 ? SorOlvasasBlokkos : SorOlvasasSkalar;
+  const SorOlvaso olvaso = state.range(0) == 2   ? SorOlvasasAvx512
+                           : state.range(0) == 1 ? SorOlvasasBlokkos
+                                                 : SorOlvasasSkalar;
+  if (olvaso == nullptr) {
+    state.SkipWithError("no AVX-512 reader for this processor");
+    return;
+  }
   const char *const eleje = sorok.data();
   const char *const vege = eleje + sorok.size();
   std::size_t db = 0;
@@ -142,7 +148,7 @@ void BM_SorOlvasas(benchmark::State &state) {
       static_cast<std::int64_t>(state.iterations() * sorok.size()));
   state.SetItemsProcessed(static_cast<std::int64_t>(db));
 }
-BENCHMARK(BM_SorOlvasas)->ArgName("blokkos")->Arg(0)->Arg(1);
+BENCHMARK(BM_SorOlvasas)->ArgName("blokkos")->Arg(0)->Arg(1)->Arg(2);
 
 // The enumerator as the report walks it: a read and a Current per customer.
 void BM_Felsorolo(benchmark::State &state) {

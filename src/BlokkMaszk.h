@@ -5,6 +5,7 @@
 
 #include "Szavak.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -28,6 +29,23 @@ inline BlokkMaszk BlokkMaszkokSkalar(const char *p) {
   return m;
 }
 
+// Room for the places of a line's word boundaries: one a byte of the
+// 128 bytes of two blocks.
+inline constexpr std::size_t HelyekHossz = 2 * BlokkHossz;
+
+// The places of the set bits of a 128-bit mask (also: bits 0 to 63, felso:
+// 64 to 127) into hely, lowest first, and their count. A kernel may write
+// anything into hely behind the count, up to HelyekHossz.
+inline int BitHelyekSkalar(std::uint64_t also, std::uint64_t felso,
+                           std::uint8_t *hely) {
+  int n = 0;
+  for (; also != 0; also &= also - 1)
+    hely[n++] = static_cast<std::uint8_t>(std::countr_zero(also));
+  for (; felso != 0; felso &= felso - 1)
+    hely[n++] = static_cast<std::uint8_t>(64 + std::countr_zero(felso));
+  return n;
+}
+
 // Where the processor has 16-byte vectors that every build may use (SSE2 on
 // x86-64, NEON on little-endian aarch64), its kernel gives the masks with
 // four compares per kind, and a line's words are taken from the masks with
@@ -40,6 +58,15 @@ inline BlokkMaszk BlokkMaszkokSkalar(const char *p) {
     defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
 #define NAPI_JELENTES_BLOKK_NEON 1
 #include "neon/BlokkMaszk.h"
+#endif
+
+// x86-64 processors with AVX-512 have wider kernels too, chosen when the
+// program starts (Avx512Van), not when it is built. Not on Windows, whose
+// compilers here keep the stack aligned for 16-byte vectors only.
+#if defined(NAPI_JELENTES_BLOKK_SSE2) && defined(__x86_64__) &&                \
+    defined(__GNUC__) && !defined(_WIN32)
+#define NAPI_JELENTES_BLOKK_AVX512 1
+#include "avx512/BlokkMaszk.h"
 #endif
 
 #if defined(NAPI_JELENTES_BLOKK_SSE2) || defined(NAPI_JELENTES_BLOKK_NEON)

@@ -69,11 +69,23 @@ protected:
 // block masks (BlokkMaszk.h) where the processor has them (VanBlokkMaszk),
 // and hands any other line to SorOlvasasSkalar, which is all it is
 // elsewhere; the two give the same record and the same end on any bytes, and
-// Read uses the first.
+// Read uses the first (or its AVX-512 twin, below).
 const char *SorOlvasasSkalar(const char *sor, const char *vege,
                              const char *olvashato, Statusz &sf, Vasarlo &df);
 const char *SorOlvasasBlokkos(const char *sor, const char *vege,
                               const char *olvashato, Statusz &sf, Vasarlo &df);
+
+using SorOlvasoFv = const char *(*)(const char *, const char *, const char *,
+                                    Statusz &, Vasarlo &);
+
+// SorOlvasasBlokkos with the AVX-512 kernels (BlokkMaszk.h), where the
+// program has them for this processor and it runs on one that has
+// AVX-512; nullptr elsewhere. Chosen once, when the program starts.
+extern const SorOlvasoFv SorOlvasasAvx512;
+
+// The block reader that Read uses: the AVX-512 one where there is one, else
+// SorOlvasasBlokkos. They give the same record and the same end.
+extern const SorOlvasoFv SorOlvasasValasztott;
 
 // The scalar reader's pairs from p on, into df's lists, which hold the
 // pairs before p: for a line that the block reader has copied into df and
@@ -103,7 +115,7 @@ public:
   void Read(Statusz &sf, Vasarlo &df) {
     const char *sor, *vege;
     if (f.TeljesSorok(sor, vege)) [[likely]] {
-      f.Atlep(SorOlvasasBlokkos(sor, vege, f.PufferVege(), sf, df) + 1);
+      f.Atlep(SorOlvasasValasztott(sor, vege, f.PufferVege(), sf, df) + 1);
       return;
     }
     SorBeolvasas(sf, df);

@@ -1,13 +1,16 @@
-// The block reader of a customer line against the scalar one, and both
-// against the record as written: the separators of a block, words, numbers
-// and line ends across the edges of 16-, 32- and 64-byte blocks, bytes that
-// belong to words, the end of what may be read, fixtures and random lines.
+// Every block reader of a customer line that the processor has against the
+// scalar one, and all against the record as written: the separators of a
+// block, words, numbers and line ends across the edges of 16-, 32- and
+// 64-byte blocks, bytes that belong to words, the end of what may be read,
+// fixtures and random lines; and every kernel's masks and places against
+// their scalar references.
 
 #include "BlokkMaszk.h"
 #include "Infile.h"
 #include "SorOlvasok.h"
 #include "TesztSeged.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -15,6 +18,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -26,37 +30,131 @@ using namespace std::string_literals;
 // block, and more.
 constexpr std::size_t Tobbletek[] = {0, 1, 7, 15, 16, 31, 63, 64, 65, 200};
 
-// Both readers on the bytes with every readable stretch behind them, filled
-// with a word byte and with an LF; they must agree on every line.
+// Every block reader and the scalar one on the bytes with every readable
+// stretch behind them, filled with a word byte and with an LF; they must
+// agree on every line.
 void Egyeznek(const std::string &tartalom) {
   for (std::size_t tobblet : Tobbletek)
     for (char toltes : {'x', '\n'}) {
       OlvasoPuffer p(tartalom, tobblet, toltes);
       const auto skalar = p.Olvas(SorOlvasasSkalar);
-      const auto blokkos = p.Olvas(SorOlvasasBlokkos);
-      ASSERT_EQ(blokkos, skalar)
-          << "readable behind: " << tobblet << ", filled with "
-          << (toltes == '\n' ? "LF" : "x");
+      for (const BlokkOlvaso &b : BlokkOlvasok()) {
+        const auto blokkos = p.Olvas(b.olvaso);
+        ASSERT_EQ(blokkos, skalar)
+            << b.nev << ", readable behind: " << tobblet << ", filled with "
+            << (toltes == '\n' ? "LF" : "x");
+      }
     }
 }
+
+// The names of the block readers compared, in the test's record.
+void KernelekFeljegyzese() {
+  std::string nevek;
+  for (const BlokkOlvaso &b : BlokkOlvasok())
+    nevek += (nevek.empty() ? "" : ", ") + std::string(b.nev);
+  testing::Test::RecordProperty("block_readers", nevek);
+}
+
+// The processor's mask kernels, each with its name.
+struct MaszkKernel {
+  const char *nev;
+  BlokkMaszk (*maszkok)(const char *);
+};
+std::vector<MaszkKernel> MaszkKernelek() {
+  std::vector<MaszkKernel> v{{"BlokkMaszkok", BlokkMaszkok},
+                             {"BlokkMaszkokSkalar", BlokkMaszkokSkalar}};
+#if defined(NAPI_JELENTES_BLOKK_AVX512)
+  if (Avx512Van())
+    v.push_back({"BlokkMaszkokAvx512", BlokkMaszkokAvx512});
+#endif
+  return v;
+}
+
+#if defined(NAPI_JELENTES_BLOKK_AVX512)
+// The kernels that turn a mask into its bits' places.
+struct HelyKernel {
+  const char *nev;
+  int (*helyek)(std::uint64_t, std::uint64_t, std::uint8_t *);
+};
+std::vector<HelyKernel> HelyKernelek() {
+  std::vector<HelyKernel> v;
+  if (Avx512Van())
+    v.push_back({"BitHelyekAvx512", BitHelyekAvx512});
+  return v;
+}
+
+// Whether this processor has the AVX-512 reader, and that Read uses it
+// then: where it has none the test says so with a skip, since none of the
+// comparisons below has held an AVX-512 kernel to the scalar reader.
+TEST(BlokkOlvasok, Avx512ReaderComparedWhereTheProcessorHasIt) {
+  KernelekFeljegyzese();
+  if (SorOlvasasAvx512 == nullptr) {
+    EXPECT_EQ(SorOlvasasValasztott, SorOlvasasBlokkos);
+    GTEST_SKIP() << "this processor lacks AVX-512 BW or VBMI2: only "
+                    "SorOlvasasBlokkos is compared with the scalar reader";
+  }
+  EXPECT_EQ(SorOlvasasValasztott, SorOlvasasAvx512);
+  ASSERT_FALSE(HelyKernelek().empty());
+  ASSERT_EQ(MaszkKernelek().size(), 3u);
+}
+
+// Every place kernel against the scalar reference, on masks of every kind:
+// none, all, single bits at every place of both halves, the halves' edges,
+// and random ones of every density.
+TEST(BitHelyek, EveryKernelAsTheScalarReference) {
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> maszkok{
+      {0, 0},          {~0ull, 0},
+      {0, ~0ull},      {~0ull, ~0ull},
+      {1ull << 63, 1}, {0x5555555555555555ull, 0xaaaaaaaaaaaaaaaaull}};
+  for (int i = 0; i < 64; ++i) {
+    maszkok.push_back({1ull << i, 0});
+    maszkok.push_back({0, 1ull << i});
+    maszkok.push_back({~0ull << i, ~0ull >> i});
+  }
+  std::mt19937_64 gen(20261231);
+  for (int i = 0; i < 3000; ++i) {
+    std::uint64_t a = gen(), f = gen();
+    for (int k = i % 4; k > 0; --k) { // sparser
+      a &= gen();
+      f &= gen();
+    }
+    maszkok.push_back({a, i % 5 == 0 ? 0 : f});
+  }
+  const std::vector<HelyKernel> kernelek = HelyKernelek();
+  if (kernelek.empty())
+    GTEST_SKIP() << "this processor lacks AVX-512 BW or VBMI2: no place "
+                    "kernel to hold to the scalar reference";
+  for (const HelyKernel &k : kernelek)
+    for (const auto &[also, felso] : maszkok) {
+      std::uint8_t elvart[HelyekHossz], kapott[HelyekHossz];
+      const int n = BitHelyekSkalar(also, felso, elvart);
+      ASSERT_EQ(k.helyek(also, felso, kapott), n) << k.nev;
+      ASSERT_EQ(n, std::popcount(also) + std::popcount(felso));
+      for (int i = 0; i < n; ++i)
+        ASSERT_EQ(kapott[i], elvart[i]) << k.nev << ", place " << i << " of "
+                                        << std::hex << also << " " << felso;
+    }
+}
+
+#endif
 
 TEST(BlokkMaszk, EverySeparatorAtEveryPositionOfABlock) {
   // Every byte value at every position, among word bytes and among
   // separators: the masks say what the table says, the processor's kernel's
   // and the scalar reference's alike.
-  for (auto maszkok : {BlokkMaszkok, BlokkMaszkokSkalar})
+  for (const MaszkKernel &k : MaszkKernelek())
     for (char hatter : {'a', ' '})
       for (std::size_t hol = 0; hol < BlokkHossz; ++hol)
         for (int b = 0; b < 256; ++b) {
           char blokk[BlokkHossz];
           std::memset(blokk, hatter, sizeof blokk);
           blokk[hol] = static_cast<char>(b);
-          const BlokkMaszk m = maszkok(blokk);
+          const BlokkMaszk m = k.maszkok(blokk);
           for (std::size_t i = 0; i < BlokkHossz; ++i) {
             ASSERT_EQ((m.elvalaszto >> i) & 1, Elvalaszto(blokk[i]) ? 1u : 0u)
-                << "byte " << b << " at " << hol << ", bit " << i;
+                << k.nev << ", byte " << b << " at " << hol << ", bit " << i;
             ASSERT_EQ((m.lf >> i) & 1, blokk[i] == '\n' ? 1u : 0u)
-                << "byte " << b << " at " << hol << ", bit " << i;
+                << k.nev << ", byte " << b << " at " << hol << ", bit " << i;
           }
         }
 }
@@ -86,17 +184,20 @@ TEST_P(BlokkHatar, RecordAsWrittenAndBothReadersAgree) {
     const std::string sor =
         e.sor.substr(0, hol) + std::string(n, e.toltes) + e.sor.substr(hol + 2);
     OlvasoPuffer p(sor, 64);
-    const auto blokkos = p.Olvas(SorOlvasasBlokkos);
-    ASSERT_FALSE(blokkos.empty());
-    EXPECT_EQ(blokkos[0].sf, norm);
-    EXPECT_EQ(blokkos[0].nev, e.elvart.Nev);
-    EXPECT_EQ(blokkos[0].termekek,
-              std::vector<std::string>(e.elvart.Termekek.begin(),
-                                       e.elvart.Termekek.end()));
     std::vector<std::uint32_t> mennyisegek;
     for (float m : e.elvart.Mennyisegek)
       mennyisegek.push_back(std::bit_cast<std::uint32_t>(m));
-    EXPECT_EQ(blokkos[0].mennyisegek, mennyisegek);
+    for (const BlokkOlvaso &b : BlokkOlvasok()) {
+      SCOPED_TRACE(b.nev);
+      const auto blokkos = p.Olvas(b.olvaso);
+      ASSERT_FALSE(blokkos.empty());
+      EXPECT_EQ(blokkos[0].sf, norm);
+      EXPECT_EQ(blokkos[0].nev, e.elvart.Nev);
+      EXPECT_EQ(blokkos[0].termekek,
+                std::vector<std::string>(e.elvart.Termekek.begin(),
+                                         e.elvart.Termekek.end()));
+      EXPECT_EQ(blokkos[0].mennyisegek, mennyisegek);
+    }
     Egyeznek(sor);
   }
 }
@@ -155,16 +256,20 @@ TEST(BlokkHatar, SeparatorsOnlyEndTheData) {
     for (std::size_t n = 0; n <= 140; ++n) {
       const std::string tartalom = "N a 1\n" + std::string(n, c) + "\nM b 2\n";
       OlvasoPuffer p(tartalom, 64);
-      const auto blokkos = p.Olvas(SorOlvasasBlokkos);
-      ASSERT_EQ(blokkos.size(), 2u);
-      EXPECT_EQ(blokkos[1].sf, abnorm) << n;
-      EXPECT_EQ(blokkos[1].nev, "N") << "the record stays the last line's";
-      EXPECT_EQ(blokkos[1].vege, static_cast<std::ptrdiff_t>(6 + n));
+      for (const BlokkOlvaso &b : BlokkOlvasok()) {
+        const auto blokkos = p.Olvas(b.olvaso);
+        ASSERT_EQ(blokkos.size(), 2u) << b.nev;
+        EXPECT_EQ(blokkos[1].sf, abnorm) << b.nev << " " << n;
+        EXPECT_EQ(blokkos[1].nev, "N")
+            << b.nev << ": the record stays the last line's";
+        EXPECT_EQ(blokkos[1].vege, static_cast<std::ptrdiff_t>(6 + n)) << b.nev;
+      }
       Egyeznek(tartalom);
     }
 }
 
 TEST(SorOlvasokEgyeznek, OnEveryFixture) {
+  KernelekFeljegyzese();
   for (const char *nev :
        {"anna_bela.txt", "crlf.txt", "csak_nev.txt", "hianyzo_mennyiseg.txt",
         "hibas_mennyiseg.txt", "osszeg.txt", "szokoz_sor.txt", "ures.txt",
@@ -183,6 +288,7 @@ TEST(SorOlvasokEgyeznek, OnEveryFixture) {
 // Random lines of the bytes that matter: separators, digits, points,
 // signs, exponent marks, letters, NUL, Ctrl-Z and high bytes.
 TEST(SorOlvasokEgyeznek, OnRandomLines) {
+  KernelekFeljegyzese();
   static constexpr char Abc[] = " \t\n\v\f\r  \n0123456789..--++eE"
                                 "abc\0\x1a\x80\xff";
   std::mt19937 gen(20261216);

@@ -25,8 +25,21 @@ struct OlvasottSor {
   bool operator==(const OlvasottSor &) const = default;
 };
 
-using SorOlvaso = const char *(*)(const char *, const char *, const char *,
-                                  Statusz &, Vasarlo &);
+using SorOlvaso = SorOlvasoFv;
+
+// The block readers this program has for the processor it runs on, each
+// with its name: SorOlvasasBlokkos always (the scalar reader itself where
+// there are no block masks), and the AVX-512 one where there is one.
+struct BlokkOlvaso {
+  const char *nev;
+  SorOlvaso olvaso;
+};
+inline std::vector<BlokkOlvaso> BlokkOlvasok() {
+  std::vector<BlokkOlvaso> v{{"SorOlvasasBlokkos", SorOlvasasBlokkos}};
+  if (SorOlvasasAvx512 != nullptr)
+    v.push_back({"SorOlvasasAvx512", SorOlvasasAvx512});
+  return v;
+}
 
 // Every line of [eleje, vege) in turn, as Infile::Read hands them over: a
 // line with all the bytes behind it up to vege, and the bytes up to
