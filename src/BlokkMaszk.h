@@ -29,6 +29,23 @@ inline BlokkMaszk BlokkMaszkokSkalar(const char *p) {
   return m;
 }
 
+// The bytes of a block that are no decimal digit, and its points among
+// them: bit i for byte i. A quantity's word is checked from them.
+struct JegyMaszk {
+  std::uint64_t nemjegy;
+  std::uint64_t pont;
+};
+
+// The digit masks of the 64 bytes at p, byte by byte: what a kernel gives.
+inline JegyMaszk JegyMaszkokSkalar(const char *p) {
+  JegyMaszk m{0, 0};
+  for (std::size_t i = 0; i < BlokkHossz; ++i) {
+    m.nemjegy |= std::uint64_t{p[i] < '0' || p[i] > '9'} << i;
+    m.pont |= std::uint64_t{p[i] == '.'} << i;
+  }
+  return m;
+}
+
 // Room for the places of a line's word boundaries: one a byte of the
 // 128 bytes of two blocks.
 inline constexpr std::size_t HelyekHossz = 2 * BlokkHossz;

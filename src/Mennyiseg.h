@@ -170,6 +170,30 @@ inline bool RovidSzamSzoban(const char *p, int n, RovidSzam &r) {
   return true;
 }
 
+// The same from the word's bit masks, bit i for its byte i: nemjegy has the
+// bytes that are no digit, pont the points; their bits from n on may be
+// anything. The word is checked from the bits alone, and its digits are
+// joined from the eight bytes at p (all readable) as above.
+inline bool RovidSzamBitekbol(const char *p, int n, std::uint64_t nemjegy,
+                              std::uint64_t pont, RovidSzam &r) {
+  nemjegy &= (std::uint64_t{1} << n) - 1;
+  const bool van_pont = nemjegy != 0;
+  const int db = n - van_pont;
+  if ((nemjegy & (nemjegy - 1)) != 0 || (nemjegy & ~pont) != 0 ||
+      static_cast<unsigned>(db - 1) >= 7)
+    return false;
+  // The point's place, 8 with none; the bytes before it (all eight with
+  // none: two shifts by 32, no shift by 64) keep their place, the digits
+  // behind it move down a byte, over it.
+  const int hely = std::countr_zero(nemjegy | std::uint64_t{1} << 8);
+  const std::uint64_t elotte = ~(~std::uint64_t{0} << (4 * hely) << (4 * hely));
+  const std::uint64_t t = NyolcBajt(p) ^ (0x30 * BajtEgyesek);
+  const std::uint64_t jegyek = (t & elotte) | ((t >> 8) & ~elotte);
+  const int tizedes = (n - 1 - hely) & -static_cast<int>(van_pont);
+  r = {JegyekErteke(jegyek, db), tizedes, p + n};
+  return true;
+}
+
 // The same for a run near the end of the line, one byte at a time.
 inline bool RovidSzamBajtok(const char *p, const char *vege, RovidSzam &r) {
   std::uint32_t jegyek = 0;

@@ -21,6 +21,11 @@ struct Bitek {
 
   bool Ures() const { return (also | felso) == 0; }
   // The lowest set bit's place, and the bit cleared.
+  // The bits of bytes i to i + 7 (0 <= i < 128), bit 0 for byte i; those
+  // from byte 128 on are 0.
+  std::uint64_t Nyolc(int i) const {
+    return i < 64 ? also >> i | (felso << 1 << (63 - i)) : felso >> (i - 64);
+  }
   int Kivesz() {
     if (also != 0) {
       const int i = std::countr_zero(also);
@@ -67,11 +72,13 @@ struct HelySorrend {
 // words are viewed there at their places in the line. A quantity is read as
 // always; when its run stops inside its word (5x), the rest of the line goes
 // to the scalar reader.
-template <class Sorrend>
+// With Jegyekbol, the usual quantity's word is checked from the blocks'
+// digit masks, nemjegy and pont, computed once for the line.
+template <class Sorrend, bool Jegyekbol>
 [[gnu::always_inline]] inline const char *
 RovidSorOlvasas(const char *sor, const char *vege, const char *olvashato,
-                Bitek elvalaszto, int hossz, int blokkok, Statusz &sf,
-                Vasarlo &df) {
+                Bitek elvalaszto, Bitek nemjegy, Bitek pont, int hossz,
+                int blokkok, Statusz &sf, Vasarlo &df) {
   const char *const sor_vege = sor + hossz;
   // The bytes of the line's words: no separator, before the line's end.
   Bitek szo{~elvalaszto.also, 0};
@@ -116,8 +123,17 @@ RovidSorOlvasas(const char *sor, const char *vege, const char *olvashato,
     // written: eight bytes loaded across the copy's stores would wait for
     // them.
     const char *const szo_eleje = sor + eleje;
-    if (float ertek;
-        MennyisegEgeszSzo(szo_eleje, szo_vege - eleje, olvashato, ertek)) {
+    if constexpr (Jegyekbol) {
+      RovidSzam r;
+      const int n = szo_vege - eleje;
+      if (n <= 8 && olvashato - szo_eleje >= 8 &&
+          RovidSzamBitekbol(szo_eleje, n, nemjegy.Nyolc(eleje),
+                            pont.Nyolc(eleje), r)) {
+        df.Mennyisegek.push_back(r.Ertek());
+        continue;
+      }
+    } else if (float ertek; MennyisegEgeszSzo(szo_eleje, szo_vege - eleje,
+                                              olvashato, ertek)) {
       df.Mennyisegek.push_back(ertek);
       continue;
     }
@@ -143,25 +159,36 @@ inline std::uint64_t VegeUtan(std::size_t db) {
 // A line of up to 127 bytes and its end, when all 128 bytes may be read
 // (a line of the usual kind), from the masks that Maszkok gives, its
 // boundaries taken in the order of Sorrend; any other by the scalar reader.
-template <BlokkMaszk (*Maszkok)(const char *), class Sorrend>
+// With Jegyek, the digit masks of the blocks too, from it.
+template <BlokkMaszk (*Maszkok)(const char *), class Sorrend,
+          JegyMaszk (*Jegyek)(const char *)>
 [[gnu::always_inline]] inline const char *
 SorOlvasasMaszkokbol(const char *sor, const char *vege, const char *olvashato,
                      Statusz &sf, Vasarlo &df) {
+  constexpr bool Jegyekbol = Jegyek != nullptr;
   const auto olvashato_db = static_cast<std::size_t>(olvashato - sor);
   const auto db = static_cast<std::size_t>(vege - sor);
   if (olvashato_db >= BlokkHossz) {
     const BlokkMaszk m = Maszkok(sor);
     const std::uint64_t veg = m.lf | VegeUtan(db);
+    JegyMaszk j{0, 0};
+    if constexpr (Jegyekbol)
+      j = Jegyek(sor);
     if (veg != 0)
-      return RovidSorOlvasas<Sorrend>(sor, vege, olvashato, {m.elvalaszto, 0},
-                                      std::countr_zero(veg), 1, sf, df);
+      return RovidSorOlvasas<Sorrend, Jegyekbol>(
+          sor, vege, olvashato, {m.elvalaszto, 0}, {j.nemjegy, 0}, {j.pont, 0},
+          std::countr_zero(veg), 1, sf, df);
     if (olvashato_db >= 2 * BlokkHossz) {
       const BlokkMaszk m2 = Maszkok(sor + BlokkHossz);
       const std::uint64_t veg2 = m2.lf | VegeUtan(db - BlokkHossz);
+      JegyMaszk j2{0, 0};
+      if constexpr (Jegyekbol)
+        j2 = Jegyek(sor + BlokkHossz);
       if (veg2 != 0)
-        return RovidSorOlvasas<Sorrend>(sor, vege, olvashato,
-                                        {m.elvalaszto, m2.elvalaszto},
-                                        64 + std::countr_zero(veg2), 2, sf, df);
+        return RovidSorOlvasas<Sorrend, Jegyekbol>(
+            sor, vege, olvashato, {m.elvalaszto, m2.elvalaszto},
+            {j.nemjegy, j2.nemjegy}, {j.pont, j2.pont},
+            64 + std::countr_zero(veg2), 2, sf, df);
     }
   }
   return SorOlvasasSkalar(sor, vege, olvashato, sf, df);
@@ -175,8 +202,8 @@ SorOlvasasMaszkokbol(const char *sor, const char *vege, const char *olvashato,
 SorOlvasasBlokkos(const char *sor, const char *vege, const char *olvashato,
                   Statusz &sf, Vasarlo &df) {
 #if defined(NAPI_JELENTES_BLOKK_SSE2) || defined(NAPI_JELENTES_BLOKK_NEON)
-  return SorOlvasasMaszkokbol<BlokkMaszkok, BitSorrend>(sor, vege, olvashato,
-                                                        sf, df);
+  return SorOlvasasMaszkokbol<BlokkMaszkok, BitSorrend, nullptr>(
+      sor, vege, olvashato, sf, df);
 #else
   return SorOlvasasSkalar(sor, vege, olvashato, sf, df);
 #endif
@@ -189,8 +216,8 @@ namespace {
 [[gnu::hot, gnu::flatten, gnu::target(NAPI_JELENTES_AVX512_CEL)]] const char *
 SorOlvasasBlokkosAvx512(const char *sor, const char *vege,
                         const char *olvashato, Statusz &sf, Vasarlo &df) {
-  return SorOlvasasMaszkokbol<BlokkMaszkokAvx512, HelySorrend<BitHelyekAvx512>>(
-      sor, vege, olvashato, sf, df);
+  return SorOlvasasMaszkokbol<BlokkMaszkokAvx512, HelySorrend<BitHelyekAvx512>,
+                              JegyMaszkokAvx512>(sor, vege, olvashato, sf, df);
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 // Reading a quantity: the value, whether the line reads on, and where the
 // next word begins.
 
+#include "BlokkMaszk.h"
 #include "Futtatas.h"
 #include "Mennyiseg.h"
 
@@ -164,13 +165,19 @@ INSTANTIATE_TEST_SUITE_P(Tabla, MennyisegOlvasTabla, testing::ValuesIn(Esetek),
 // taken whole as the block reader takes them: the word's own reading either
 // leaves the word to MennyisegSzo or gives what that gives, the whole word
 // taken.
-TEST(MennyisegEgeszSzo, AWholeWordReadsAsTheRunDoes) {
+std::vector<std::string> EgeszSzavak() {
   std::vector<std::string> szavak{
       "0",   "7",        "1.5",      "12.375",  "1234567",  "123456.7", ".5",
       "5.",  "0.000001", "0000.001", "9999999", "00000000", "12345678", "1.2.3",
-      "1e2", "+1",       "-2.5",     "1,5",     "2kg",      "\x80",     "."};
+      "1e2", "+1",       "-2.5",     "1,5",     "2kg",      "\x80",     ".",
+      "..",  "1..",      "/1",       ":1",      "1.5/",     "12.:"};
   for (const MennyisegEset &e : Esetek)
     szavak.push_back(e.bemenet);
+  return szavak;
+}
+
+TEST(MennyisegEgeszSzo, AWholeWordReadsAsTheRunDoes) {
+  const std::vector<std::string> szavak = EgeszSzavak();
   int atvett = 0;
   for (const std::string &szo : szavak) {
     if (szo.empty() || szo.find_first_of(" \t\n\v\f\r") != std::string::npos)
@@ -196,6 +203,42 @@ TEST(MennyisegEgeszSzo, AWholeWordReadsAsTheRunDoes) {
     EXPECT_GE(atvett, 12) << "too few words of the usual kind to say anything";
   else
     EXPECT_EQ(atvett, 0) << "a word read by the little-endian path";
+}
+
+// The same words checked from the block's digit masks, at every place of a
+// block and with the block's bytes behind the word of either kind: taken
+// exactly when the word's own reading takes them, with the same value.
+TEST(RovidSzamBitekbol, TakesWhatTheWordsOwnReadingTakes) {
+  if constexpr (std::endian::native != std::endian::little)
+    GTEST_SKIP() << "the word's own reading is little-endian only";
+  int atvett = 0;
+  for (const std::string &szo : EgeszSzavak()) {
+    if (szo.empty() || szo.size() > 8)
+      continue;
+    SCOPED_TRACE(testing::PrintToString(szo));
+    for (char toltes : {'5', '.', 'x'})
+      for (std::size_t hol = 0; hol + 8 <= BlokkHossz; hol += 7) {
+        std::string blokk(BlokkHossz, toltes);
+        blokk.replace(hol, szo.size(), szo);
+        const JegyMaszk j = JegyMaszkokSkalar(blokk.data());
+        const int n = static_cast<int>(szo.size());
+        float elvart = 12345.0f;
+        const bool vesz = MennyisegEgeszSzo(blokk.data() + hol, n,
+                                            blokk.data() + BlokkHossz, elvart);
+        RovidSzam r{};
+        ASSERT_EQ(RovidSzamBitekbol(blokk.data() + hol, n, j.nemjegy >> hol,
+                                    j.pont >> hol, r),
+                  vesz)
+            << "at " << hol << ", behind it " << toltes;
+        if (!vesz)
+          continue;
+        ++atvett;
+        EXPECT_EQ(r.vege, blokk.data() + hol + n);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(r.Ertek()),
+                  std::bit_cast<std::uint32_t>(elvart));
+      }
+  }
+  EXPECT_GE(atvett, 12 * 3 * 9) << "too few words of the usual kind";
 }
 
 TEST(MennyisegOlvas, StopsAtTheEndItIsGiven) {

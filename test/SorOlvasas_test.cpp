@@ -138,6 +138,39 @@ TEST(BitHelyek, EveryKernelAsTheScalarReference) {
 
 #endif
 
+// The digit masks: every byte value at every position, among digits and
+// among other bytes, from the scalar reference and from the AVX-512 kernel
+// where the processor has it.
+TEST(JegyMaszk, EveryDigitAndPointAtEveryPositionOfABlock) {
+  std::vector<std::pair<const char *, JegyMaszk (*)(const char *)>> kernelek{
+      {"JegyMaszkokSkalar", JegyMaszkokSkalar}};
+#if defined(NAPI_JELENTES_BLOKK_AVX512)
+  if (Avx512Van())
+    kernelek.push_back({"JegyMaszkokAvx512", JegyMaszkokAvx512});
+#endif
+  for (const auto &[nev, jegyek] : kernelek)
+    for (char hatter : {'7', '.', 'a'})
+      for (std::size_t hol = 0; hol < BlokkHossz; ++hol)
+        for (int b = 0; b < 256; ++b) {
+          char blokk[BlokkHossz];
+          std::memset(blokk, hatter, sizeof blokk);
+          blokk[hol] = static_cast<char>(b);
+          const JegyMaszk m = jegyek(blokk);
+          for (std::size_t i = 0; i < BlokkHossz; ++i) {
+            const bool jegy = blokk[i] >= '0' && blokk[i] <= '9';
+            ASSERT_EQ((m.nemjegy >> i) & 1, jegy ? 0u : 1u)
+                << nev << ", byte " << b << " at " << hol << ", bit " << i;
+            ASSERT_EQ((m.pont >> i) & 1, blokk[i] == '.' ? 1u : 0u)
+                << nev << ", byte " << b << " at " << hol << ", bit " << i;
+          }
+        }
+#if defined(NAPI_JELENTES_BLOKK_AVX512)
+  if (kernelek.size() == 1)
+    GTEST_SKIP() << "this processor lacks AVX-512 BW or VBMI2: only the "
+                    "scalar digit masks were checked";
+#endif
+}
+
 TEST(BlokkMaszk, EverySeparatorAtEveryPositionOfABlock) {
   // Every byte value at every position, among word bytes and among
   // separators: the masks say what the table says, the processor's kernel's

@@ -36,6 +36,16 @@ BlokkMaszkokAvx512(const char *p) {
   return {vezerlo | szokoz, _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\n'))};
 }
 
+// The digit masks of the 64 bytes at p, which must all be readable.
+[[gnu::target(NAPI_JELENTES_AVX512_CEL)]] inline JegyMaszk
+JegyMaszkokAvx512(const char *p) {
+  const __m512i v = _mm512_loadu_si512(p);
+  // '0' to '9' less '0' are 0 to 9 unsigned.
+  const std::uint64_t jegy = _mm512_cmple_epu8_mask(
+      _mm512_sub_epi8(v, _mm512_set1_epi8('0')), _mm512_set1_epi8(9));
+  return {~jegy, _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('.'))};
+}
+
 // What BitHelyekSkalar gives: each half's places are the bytes 0 to 63
 // (64 to 127) that its mask picks, packed to the front, stored 64 at a
 // time with no loop over the bits.
