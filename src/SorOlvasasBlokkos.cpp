@@ -20,12 +20,12 @@ struct Bitek {
   std::uint64_t also, felso;
 
   bool Ures() const { return (also | felso) == 0; }
-  // The lowest set bit's place, and the bit cleared.
   // The bits of bytes i to i + 7 (0 <= i < 128), bit 0 for byte i; those
   // from byte 128 on are 0.
   std::uint64_t Nyolc(int i) const {
     return i < 64 ? also >> i | (felso << 1 << (63 - i)) : felso >> (i - 64);
   }
+  // The lowest set bit's place, and the bit cleared.
   int Kivesz() {
     if (also != 0) {
       const int i = std::countr_zero(also);
@@ -202,6 +202,8 @@ SorOlvasasMaszkokbol(const char *sor, const char *vege, const char *olvashato,
 SorOlvasasBlokkos(const char *sor, const char *vege, const char *olvashato,
                   Statusz &sf, Vasarlo &df) {
 #if defined(NAPI_JELENTES_BLOKK_SSE2) || defined(NAPI_JELENTES_BLOKK_NEON)
+  // No digit masks here: with 16-byte compares they cost a block more
+  // instructions than checking each quantity's own bytes saves.
   return SorOlvasasMaszkokbol<BlokkMaszkok, BitSorrend, nullptr>(
       sor, vege, olvashato, sf, df);
 #else
