@@ -191,12 +191,22 @@ TEST_P(DarabosElfogy, NincsMemoriaUtanEgySzalonFolytatja) {
                std::min<std::size_t>(ki.Tartalom().size(), 80));
     return el.elutasitva.load();
   };
+  // The writer makes pieces too, and on a busy machine it may make every
+  // piece before a worker gets one, or a worker fewer than it would: a run
+  // in which the refused allocation was not reached says nothing of the
+  // refusal, and is made again, up to 50 times (each checks the report).
+  auto Elutasitott = [&](int hanyadik) {
+    int db = 0;
+    for (int i = 0; i < 50 && db == 0 && !HasFailure(); ++i)
+      db = Futas(hanyadik);
+    return db;
+  };
   if (e.hanyadik > 0) {
-    EXPECT_GT(Futas(e.hanyadik), 0) << "no allocation was refused";
+    EXPECT_GT(Elutasitott(e.hanyadik), 0) << "no allocation was refused";
     return;
   }
   int pont = 1;
-  while (Futas(pont) > 0 && !HasFailure())
+  while (Elutasitott(pont) > 0 && !HasFailure())
     ++pont;
   EXPECT_GT(pont, 1) << "no allocation was refused";
 }
