@@ -238,6 +238,31 @@ bool Kvota(const Hierarchia &h, const std::string &mappa, long long &ezred) {
   return true;
 }
 
+// The memory that memory.stat says a group holds and the kernel cannot take
+// back (see MemoriaHely); false when the file lacks a field that counts.
+bool Tartott(const Hierarchia &h, std::string_view stat, long long &tartott) {
+  const char *const v1[] = {"total_rss", "total_cache", "total_active_file",
+                            "total_inactive_file"};
+  const char *const v2[] = {"anon", "file", "active_file", "inactive_file"};
+  long long n[4];
+  for (int i = 0; i < 4; ++i)
+    if (!Kulcsos(stat, h.v2 ? v2[i] : v1[i], n[i]))
+      return false;
+  tartott = n[0] + std::max(0LL, n[1] - n[2] - n[3]);
+  if (h.v2) {
+    // "kernel" where the kernel sums it, else its parts.
+    long long k;
+    if (Kulcsos(stat, "kernel", k))
+      tartott += k;
+    else
+      for (const char *resz :
+           {"kernel_stack", "pagetables", "slab_unreclaimable", "sock"})
+        if (Kulcsos(stat, resz, k))
+          tartott += k;
+  }
+  return true;
+}
+
 // What the memory limit of a folder leaves; false when it sets none.
 bool MemoriaHely(const Hierarchia &h, const std::string &mappa,
                  long long &hely) {
@@ -254,20 +279,20 @@ bool MemoriaHely(const Hierarchia &h, const std::string &mappa,
     korlat = std::min(korlat, felette);
   if (korlat >= (h.v2 ? LLONG_MAX : NincsV1Korlat))
     return false;
-  // What the group holds, less its page cache on the file lists; where it
-  // cannot be read, the whole limit is counted as room, as nothing else
-  // tells what it holds.
-  long long hasznalt = 0, aktiv = 0, inaktiv = 0;
-  if (Beolvas(mappa + (h.v2 ? "/memory.current" : "/memory.usage_in_bytes"),
-              s) &&
-      Szam(s, hasznalt) && van_stat) {
-    const bool fajl = h.v2 ? Kulcsos(stat, "active_file", aktiv) &&
-                                 Kulcsos(stat, "inactive_file", inaktiv)
-                           : Kulcsos(stat, "total_active_file", aktiv) &&
-                                 Kulcsos(stat, "total_inactive_file", inaktiv);
-    if (fajl && aktiv <= hasznalt - inaktiv)
-      hasznalt -= aktiv + inaktiv;
-  }
+  // What the group holds that the kernel cannot take back, from
+  // memory.stat: its anonymous memory, its page cache less the part on the
+  // file lists (tmpfs and shared memory stay, as no swap takes them), and in
+  // version 2 the kernel's memory for it. The counter of memory.current and
+  // memory.usage_in_bytes also holds pages charged ahead to each CPU on
+  // which the group's processes ran, which would make the room depend on
+  // where they ran; it counts only where memory.stat does not tell, and
+  // where neither can, the whole limit is room, as nothing tells otherwise.
+  long long hasznalt = 0;
+  if (!(van_stat && Tartott(h, stat, hasznalt)) &&
+      !(Beolvas(mappa + (h.v2 ? "/memory.current" : "/memory.usage_in_bytes"),
+                s) &&
+        Szam(s, hasznalt)))
+    hasznalt = 0;
   hely = std::max(0LL, korlat - hasznalt);
   return true;
 }

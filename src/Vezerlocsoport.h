@@ -27,13 +27,15 @@ struct VezerlocsoportKorlat {
 // its own part of a hierarchy). A file that is missing or cannot be read
 // limits nothing.
 //
-// What the kernel cannot take back from a group is its memory in use less
-// its page cache on the file lists, which it drops when the group needs
-// room: the process's own anonymous memory, the other processes' of the
-// group, files kept in memory (tmpfs, shared memory: no swap takes them)
-// and the kernel's own memory for the group are all left in. The page cache
-// of the sales file being read is not: it is given back as the file is read
-// on.
+// What the kernel cannot take back from a group is what its memory.stat
+// counts less the page cache on the file lists, which the kernel drops when
+// the group needs room: the process's own anonymous memory, the other
+// processes' of the group, files kept in memory (tmpfs, shared memory: no
+// swap takes them) and, in version 2, the kernel's own memory for the group
+// are all left in. The page cache of the sales file being read is not: it
+// is given back as the file is read on. Nor are the pages that the group's
+// counter has charged ahead to each CPU its processes ran on, which would
+// make the room depend on where they ran.
 VezerlocsoportKorlat VezerlocsoportKorlatok(const std::string &gyoker);
 
 // The number of CPUs that a quota of ezred thousandths of a CPU is worth to

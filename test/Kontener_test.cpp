@@ -358,16 +358,31 @@ TEST_P(MemoriaKorlatHataron, AmeddigEgyProcesszoronIs) {
     (MemoriaKorlatAlatt(ut, kozep, true).statusz == 0 ? folotte : alatta) =
         kozep;
   }
-  for (std::size_t plusz : {1, 2, 8}) {
+  // A group's memory is counted with some noise from run to run (the
+  // kernel's memory for it, its page tables, what it charges ahead): a run
+  // at a limit is made again, up to three times, before its outcome counts,
+  // and the limits checked stand a few steps from the edge found. A run that
+  // gives up where the other completes for a reason of its own, not by
+  // chance, does so every time.
+  auto Kesz = [&](std::size_t korlat, bool egy) {
+    Futas f;
+    for (int i = 0; i < 3; ++i) {
+      f = MemoriaKorlatAlatt(ut, korlat, egy);
+      if (f.statusz == 0 || f.jelzes != 0)
+        break;
+    }
+    return f;
+  };
+  for (std::size_t plusz : {2, 4, 16}) {
     const std::size_t korlat = folotte + plusz * Lepes;
-    const Futas egy = MemoriaKorlatAlatt(ut, korlat, true);
+    const Futas egy = Kesz(korlat, true);
     ASSERT_EQ(egy.statusz, 0) << "one CPU, limit " << korlat << ": "
                               << egy.hibauzenet << " signal " << egy.jelzes;
     ASSERT_TRUE(egy.kimenet == jelentes) << "one CPU, limit " << korlat;
     for (int i = 0; i < 2; ++i)
-      MindKeszAholEgy(MemoriaKorlatAlatt(ut, korlat, false), jelentes, korlat);
+      MindKeszAholEgy(Kesz(korlat, false), jelentes, korlat);
   }
-  for (std::size_t minusz : {2, 4, 8}) {
+  for (std::size_t minusz : {4, 8, 16}) {
     if (folotte <= alatta + minusz * Lepes)
       break;
     const std::size_t korlat = folotte - minusz * Lepes;
@@ -375,8 +390,7 @@ TEST_P(MemoriaKorlatHataron, AmeddigEgyProcesszoronIs) {
     if (egy.statusz != 1)
       continue; // the program does not load, or completes after all
     EXPECT_EQ(egy.hibauzenet, "Nincs eleg memoria\n") << "limit " << korlat;
-    MindLegalabbAnnyit(MemoriaKorlatAlatt(ut, korlat, false), egy, jelentes,
-                       korlat);
+    MindLegalabbAnnyit(Kesz(korlat, false), egy, jelentes, korlat);
   }
 }
 

@@ -86,19 +86,23 @@ const std::string V1CpuSzulo = "/sys/fs/cgroup/cpu,cpuacct/kontener";
 const std::string V1Memoria = "/sys/fs/cgroup/memory/kontener/belso";
 const std::string V1MemoriaSzulo = "/sys/fs/cgroup/memory/kontener";
 
-// A memory.stat with this much page cache on the file lists, and more that
-// must not count (anon, shmem: the kernel cannot drop them).
-std::string V2Stat(long long aktiv, long long inaktiv) {
-  return "anon 1000\nfile " + std::to_string(aktiv + inaktiv + 5000) +
-         "\nshmem 5000\nactive_file " + std::to_string(aktiv) +
-         "\ninactive_file " + std::to_string(inaktiv) + "\n";
+// A memory.stat of a group that holds tartott bytes the kernel cannot take
+// back (as anonymous memory) and gyorsitotar bytes of page cache on the file
+// lists.
+std::string V2Stat(long long tartott, long long gyorsitotar) {
+  return "anon " + std::to_string(tartott) + "\nfile " +
+         std::to_string(gyorsitotar) + "\nactive_file " +
+         std::to_string(gyorsitotar / 2) + "\ninactive_file " +
+         std::to_string(gyorsitotar - gyorsitotar / 2) + "\n";
 }
-std::string V1Stat(long long aktiv, long long inaktiv,
+std::string V1Stat(long long tartott, long long gyorsitotar,
                    long long felette = 9223372036854771712LL) {
   return "cache 1\nrss 2\nhierarchical_memory_limit " +
-         std::to_string(felette) + "\ntotal_rss 3000\ntotal_active_file " +
-         std::to_string(aktiv) + "\ntotal_inactive_file " +
-         std::to_string(inaktiv) + "\n";
+         std::to_string(felette) + "\ntotal_cache " +
+         std::to_string(gyorsitotar) + "\ntotal_rss " +
+         std::to_string(tartott) + "\ntotal_active_file " +
+         std::to_string(gyorsitotar / 2) + "\ntotal_inactive_file " +
+         std::to_string(gyorsitotar - gyorsitotar / 2) + "\n";
 }
 
 const std::string V1Nincs = "9223372036854771712\n";
@@ -139,7 +143,7 @@ const CsoportEset CsoportEsetek[] = {
       {V2Mappa + "/memory.current", std::to_string(10 * MiB) + "\n"},
       {V2Szulo + "/memory.max", std::to_string(100 * MiB) + "\n"},
       {V2Szulo + "/memory.current", std::to_string(40 * MiB) + "\n"},
-      {V2Szulo + "/memory.stat", V2Stat(10 * MiB, 20 * MiB)}},
+      {V2Szulo + "/memory.stat", V2Stat(10 * MiB, 30 * MiB)}},
      500,
      90 * MiB},
     {"LooserAncestorV2",
@@ -149,7 +153,7 @@ const CsoportEset CsoportEsetek[] = {
       {V2Szulo + "/cpu.max", "800000 100000\n"},
       {V2Mappa + "/memory.max", std::to_string(64 * MiB) + "\n"},
       {V2Mappa + "/memory.current", std::to_string(4 * MiB) + "\n"},
-      {V2Mappa + "/memory.stat", V2Stat(0, 0)},
+      {V2Mappa + "/memory.stat", V2Stat(4 * MiB, 0)},
       {V2Szulo + "/memory.max", std::to_string(512 * MiB) + "\n"},
       {V2Szulo + "/memory.current", std::to_string(4 * MiB) + "\n"}},
      2000,
@@ -181,16 +185,41 @@ const CsoportEset CsoportEsetek[] = {
      {{"/proc/self/cgroup", V2Csoport},
       {"/proc/self/mountinfo", V2Csatolas},
       {V2Mappa + "/memory.max", std::to_string(100 * MiB) + "\n"},
-      {V2Mappa + "/memory.current", std::to_string(80 * MiB) + "\n"},
-      {V2Mappa + "/memory.stat", V2Stat(30 * MiB, 20 * MiB)}},
+      {V2Mappa + "/memory.current", std::to_string(82 * MiB) + "\n"},
+      {V2Mappa + "/memory.stat", V2Stat(30 * MiB, 50 * MiB)}},
      -1,
      70 * MiB},
+    // Page cache off the file lists (tmpfs, shared memory) and the kernel's
+    // memory for the group count; the counter's pages charged ahead to
+    // CPUs do not.
+    {"ShmemAndKernelMemoryCountV2",
+     {{"/proc/self/cgroup", V2Csoport},
+      {"/proc/self/mountinfo", V2Csatolas},
+      {V2Mappa + "/memory.max", std::to_string(100 * MiB) + "\n"},
+      {V2Mappa + "/memory.current", std::to_string(40 * MiB) + "\n"},
+      {V2Mappa + "/memory.stat",
+       "anon " + std::to_string(10 * MiB) + "\nfile " +
+           std::to_string(30 * MiB) + "\nkernel " + std::to_string(2 * MiB) +
+           "\nshmem " + std::to_string(5 * MiB) + "\nactive_file " +
+           std::to_string(15 * MiB) + "\ninactive_file " +
+           std::to_string(10 * MiB) + "\n"}},
+     -1,
+     83 * MiB},
+    // Where memory.stat does not tell, the counter does.
+    {"CounterWithoutStatV2",
+     {{"/proc/self/cgroup", V2Csoport},
+      {"/proc/self/mountinfo", V2Csatolas},
+      {V2Mappa + "/memory.max", std::to_string(100 * MiB) + "\n"},
+      {V2Mappa + "/memory.current", std::to_string(40 * MiB) + "\n"},
+      {V2Mappa + "/memory.stat", "anon 1\n"}},
+     -1,
+     60 * MiB},
     {"OverTheLimitLeavesNoRoom",
      {{"/proc/self/cgroup", V2Csoport},
       {"/proc/self/mountinfo", V2Csatolas},
       {V2Mappa + "/memory.max", std::to_string(10 * MiB) + "\n"},
       {V2Mappa + "/memory.current", std::to_string(12 * MiB) + "\n"},
-      {V2Mappa + "/memory.stat", V2Stat(0, MiB)}},
+      {V2Mappa + "/memory.stat", V2Stat(11 * MiB, MiB)}},
      -1,
      0},
     // Version 1 for cpu and memory and the unified hierarchy beside them,
@@ -204,7 +233,7 @@ const CsoportEset CsoportEsetek[] = {
       {V1CpuSzulo + "/cpu.cfs_period_us", "100000\n"},
       {V1Memoria + "/memory.limit_in_bytes", std::to_string(200 * MiB) + "\n"},
       {V1Memoria + "/memory.usage_in_bytes", std::to_string(50 * MiB) + "\n"},
-      {V1Memoria + "/memory.stat", V1Stat(20 * MiB, 10 * MiB)},
+      {V1Memoria + "/memory.stat", V1Stat(20 * MiB, 30 * MiB)},
       {V1MemoriaSzulo + "/memory.limit_in_bytes", V1Nincs},
       {"/sys/fs/cgroup/unified/kontener/belso/cpu.max", "120000 100000\n"},
       {"/sys/fs/cgroup/unified/kontener/belso/memory.max",
@@ -218,7 +247,7 @@ const CsoportEset CsoportEsetek[] = {
       {"/proc/self/mountinfo", KevertCsatolas},
       {V1Memoria + "/memory.limit_in_bytes", V1Nincs},
       {V1Memoria + "/memory.usage_in_bytes", std::to_string(8 * MiB) + "\n"},
-      {V1Memoria + "/memory.stat", V1Stat(MiB, MiB, 64 * MiB)}},
+      {V1Memoria + "/memory.stat", V1Stat(6 * MiB, 2 * MiB, 64 * MiB)}},
      -1,
      58 * MiB},
     // A container sees only its part of each hierarchy, mounted at the
@@ -236,7 +265,7 @@ const CsoportEset CsoportEsetek[] = {
        std::to_string(300 * MiB) + "\n"},
       {"/sys/fs/cgroup/memory/memory.usage_in_bytes",
        std::to_string(100 * MiB) + "\n"},
-      {"/sys/fs/cgroup/memory/memory.stat", V1Stat(50 * MiB, 30 * MiB)},
+      {"/sys/fs/cgroup/memory/memory.stat", V1Stat(20 * MiB, 80 * MiB)},
       {"/sys/memory.limit_in_bytes", std::to_string(MiB) + "\n"},
       {"/sys/fs/cgroup/cpu acct/cpu.cfs_quota_us", "50000\n"},
       {"/sys/fs/cgroup/cpu acct/cpu.cfs_period_us", "100000\n"},
