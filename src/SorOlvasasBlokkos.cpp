@@ -160,12 +160,13 @@ inline std::uint64_t VegeUtan(std::size_t db) {
 // (a line of the usual kind), from the masks that Maszkok gives, its
 // boundaries taken in the order of Sorrend; any other by the scalar reader.
 // With Jegyek, the digit masks of the blocks too, from it.
+// (Jegyekbol says whether Jegyek is given: a function's address compared
+// with nullptr is no constant where the sanitizers instrument it.)
 template <BlokkMaszk (*Maszkok)(const char *), class Sorrend,
-          JegyMaszk (*Jegyek)(const char *)>
+          JegyMaszk (*Jegyek)(const char *), bool Jegyekbol>
 [[gnu::always_inline]] inline const char *
 SorOlvasasMaszkokbol(const char *sor, const char *vege, const char *olvashato,
                      Statusz &sf, Vasarlo &df) {
-  constexpr bool Jegyekbol = Jegyek != nullptr;
   const auto olvashato_db = static_cast<std::size_t>(olvashato - sor);
   const auto db = static_cast<std::size_t>(vege - sor);
   if (olvashato_db >= BlokkHossz) {
@@ -204,7 +205,7 @@ SorOlvasasBlokkos(const char *sor, const char *vege, const char *olvashato,
 #if defined(NAPI_JELENTES_BLOKK_SSE2) || defined(NAPI_JELENTES_BLOKK_NEON)
   // No digit masks here: with 16-byte compares they cost a block more
   // instructions than checking each quantity's own bytes saves.
-  return SorOlvasasMaszkokbol<BlokkMaszkok, BitSorrend, nullptr>(
+  return SorOlvasasMaszkokbol<BlokkMaszkok, BitSorrend, nullptr, false>(
       sor, vege, olvashato, sf, df);
 #else
   return SorOlvasasSkalar(sor, vege, olvashato, sf, df);
@@ -219,7 +220,8 @@ namespace {
 SorOlvasasBlokkosAvx512(const char *sor, const char *vege,
                         const char *olvashato, Statusz &sf, Vasarlo &df) {
   return SorOlvasasMaszkokbol<BlokkMaszkokAvx512, HelySorrend<BitHelyekAvx512>,
-                              JegyMaszkokAvx512>(sor, vege, olvashato, sf, df);
+                              JegyMaszkokAvx512, true>(sor, vege, olvashato, sf,
+                                                       df);
 }
 } // namespace
 
